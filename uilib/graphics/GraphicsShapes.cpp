@@ -14,24 +14,6 @@ namespace {
 
 constexpr double kDegToRad = std::numbers::pi / 180.0;
 
-double ReduceDegrees(double angle)
-{
-    angle = std::fmod(angle, 360.0);
-    return angle < 0.0 ? angle + 360.0 : angle;
-}
-
-// Whether the sweep from start to finish, counting upward, closes the circle within the tolerance.
-bool IsFullCircleSweep(double start, double finish, double tolerance)
-{
-    double s = ReduceDegrees(start);
-    const double f = ReduceDegrees(finish);
-    if (std::fabs(s - f) < 1.1920929e-7 && start != finish)
-        return true;
-    if (s < f)
-        s += 360.0;
-    return std::fabs(s - f) <= tolerance;
-}
-
 CLxPoint PointAtAngle(const CLxPoint& c, double rx, double ry, double degrees)
 {
     const double a = degrees * kDegToRad;
@@ -208,7 +190,7 @@ void CLxGraphicsManager::DrawBeveledDoughnut(const CLxGraphicsEllipse& ellipse, 
     }
     const double s = startAngle;
     const double f = finishAngle;
-    const bool full = IsFullCircleSweep(s, f, 0.1);
+    const bool full = IsArcWithinSweep(s, f, TRUE, 0.1);
     const bool fineSlices = (m_capabilities & 8) != 0;
     const double step = fineSlices ? 1.0 : 20.0;
 
@@ -338,7 +320,7 @@ void CLxGraphicsManager::Draw3DDoughnut(const CLxGraphicsEllipse& ellipse, doubl
         DrawDoughnut(ellipse, hole, s, f, topBrush, outlineBrush, offset);
         return;
     }
-    const bool full = IsFullCircleSweep(s, f, 0.1);
+    const bool full = IsArcWithinSweep(s, f, TRUE, 0.1);
     if (!full && std::fabs(s - f) < 0.1)
         return;
     const CLxPoint c = OffsetCenter(ellipse.center, offset, s, f);
@@ -479,7 +461,7 @@ void CLxGraphicsManager::DrawDoughnut(const CLxGraphicsEllipse& ellipse, double 
     const double irx = rx * hole;
     const double iry = ry * hole;
     const CLxGraphicsEllipse inner(ellipse.center, irx, iry);
-    if (IsFullCircleSweep(startAngle, finishAngle, 0.1)) {
+    if (IsArcWithinSweep(startAngle, finishAngle, TRUE, 0.1)) {
         if (irx == 0.0 || iry == 0.0) {
             if (!fillBrush.IsBlank())
                 FillEllipse(ellipse, fillBrush);

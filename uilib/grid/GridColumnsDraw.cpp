@@ -33,8 +33,6 @@ constexpr int kNarrowSortBand = 3;
 
 } // namespace
 
-// Draws the column image (when it has one) and moves the content's left edge past it; answers the
-// caption width measured for the alignment.
 CSize CLxGridColumnsInfo::ColumnImageSize(int column, BOOL outsideHeader) const
 {
     const CLxGridColumnsItem* item = m_arrColumns[column];
@@ -63,6 +61,8 @@ void CLxGridColumnsInfo::DrawNarrowSortGlyph(CDC* pDC, const CRect& itemRect, in
     pDC->RestoreDC(saved);
 }
 
+// Draws the column image (when it has one) and moves the content's left edge past it; answers the room the image
+// takes (its margin and width), 0 when none is drawn.
 int CLxGridColumnsInfo::DrawColumnImage(CDC* pDC, int column, CRect& rect, int arrowRoom, int textMargin,
                                         BOOL outsideHeader)
 {
@@ -96,7 +96,7 @@ int CLxGridColumnsInfo::DrawColumnImage(CDC* pDC, int column, CRect& rect, int a
     images->Draw(pDC, item->m_nImage, CPoint(x, y), ILD_NORMAL);
     if (!imageRight)
         rect.left = x + size.cx;
-    return caption;
+    return margin + size.cx;
 }
 
 // The caption of a header item in what is left of its rectangle; records whether it was cut.
@@ -175,7 +175,7 @@ void CLxGridColumnsInfo::DrawColumn(CDC* pDC, int column, CRect rect, int textMa
                         rect.Width() < image.cx + imageMargin + m_pGrid->GetSquareSize();
     if (narrow)
         arrowRoom = 0;
-    DrawColumnImage(pDC, column, rect, arrowRoom, textMargin, outsideHeader);
+    const int imageRoom = DrawColumnImage(pDC, column, rect, arrowRoom, textMargin, outsideHeader);
 
     if (m_pGrid->IsFilterCallbackSet(column) && !pressedOrDragged && !button.IsRectEmpty()) {
         m_pGrid->OnDrawColumnButton(pDC, button, column, arrowsAllowed);
@@ -186,7 +186,7 @@ void CLxGridColumnsInfo::DrawColumn(CDC* pDC, int column, CRect rect, int textMa
         CRect arrow = itemRect;
         arrow.DeflateRect(arrowMargin, arrowMargin);
         const int size = m_pGrid->GetSquareSize() - 2 * arrowMargin;
-        if (size > 0 && arrow.Width() - arrowRoom >= size) {
+        if (arrowRoom > 0 && size > 0 && arrow.Width() - imageRoom >= size) {
             arrow.left = arrow.right - size;
             const int cut = static_cast<int>(size * 0.134);
             arrow.DeflateRect(0, cut);

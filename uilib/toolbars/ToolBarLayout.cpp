@@ -382,12 +382,17 @@ void CLxToolBar::AdjustLocations()
     const BOOL customizeInRebar = IsInRebar() && CustomizeModeActive;
     CSize customizeSize(0, 0);
     if (m_customizeButton != nullptr && !IsFloating() && !customizeInRebar) {
+        // Measured with the nothing-to-show flag cleared; the flag the bar's layout set stays for later measures.
+        BOOL nothingToShow = FALSE;
         if (chevron != nullptr) {
             chevron->GetHiddenButtons().RemoveAll();
+            nothingToShow = chevron->IsNothingToShow();
             chevron->SetNothingToShow(FALSE);
         }
         customizeSize = m_customizeButton->ComputeSize(&dc, horizontal ? CSize(w, client.Height())
                                                                        : CSize(client.Width(), h), horizontal);
+        if (chevron != nullptr)
+            chevron->SetNothingToShow(nothingToShow);
     }
     BOOL previousShownSeparator = FALSE;
     BOOL anyShown = FALSE;
@@ -496,12 +501,11 @@ void CLxToolBar::AdjustRebarBand()
         if (info->hwndChild != m_hWnd)
             continue;
         m_labelRowHeight = ComputeMaxButtonHeight();
-        const BOOL horizontal = IsHorizontal();
-        // Measured in the bar's own orientation: a vertical bar places its buttons in a column, so the size of a
-        // horizontal row would give its band the wrong shape.
-        CSize size = CalcDynamicSize(!horizontal);
-        size.cx += BordersAlong(horizontal, FALSE);
-        size.cy += BordersAlong(horizontal, TRUE);
+        // The horizontal layout: its height is the band's thickness and its width the band's length, which a
+        // vertical rebar reads across and along its vertical bands alike.
+        CSize size = CalcDynamicSize(FALSE);
+        size.cx += BordersAlong(TRUE, FALSE);
+        size.cy += BordersAlong(TRUE, TRUE);
         info->fMask = RBBIM_CHILDSIZE | RBBIM_IDEALSIZE;
         info->cxMinChild = static_cast<UINT>(ButtonSize.cx);
         info->cyMinChild = static_cast<UINT>(size.cy);

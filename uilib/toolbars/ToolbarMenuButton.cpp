@@ -79,7 +79,7 @@ void CLxToolbarMenuButton::Serialize(CArchive& ar)
         LONG rows = 1;
         ar >> palette >> rows;
         m_paletteMode = palette != 0;
-        m_paletteRows = rows > 0 ? rows : 1;
+        m_paletteRows = rows;
     }
     const DWORD_PTR count = ar.ReadCount();
     if (count > kMaxArchivedItems)
@@ -305,7 +305,7 @@ HMENU CLxToolbarMenuButton::CreateMenu() const
             flags |= 0x20;
         BOOL appended;
         if (item->m_nID == 0) {
-            appended = ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+            appended = ::AppendMenuW(menu, flags | MF_SEPARATOR, 0, nullptr);
         } else if (item->m_nID == (UINT)-1) {
             HMENU sub = menuItem != nullptr ? menuItem->CreateMenu() : nullptr;
             CString text = item->m_strText;

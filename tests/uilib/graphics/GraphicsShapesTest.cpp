@@ -88,6 +88,40 @@ TEST_F(FlatShapes, Doughnut_FullRingHasAHole_TinySweepDrawsNothing)
     EXPECT_EQ(0, surface.CountOtherThan(RECT{100, 100, 200, 200}, kPaper));
 }
 
+// A ring is full when its angles meet after reduction to 0..360 while they differ before it by more than
+// 1.1920929e-7, or when the start, raised by a turn when below the finish, is within 0.1 of it.
+TEST(FlatShapesRing, FullRingOnlyWhenTheAnglesDifferByMoreThanTheEpsilon)
+{
+    struct Case {
+        const char* name;
+        double start, finish;
+        bool ring;
+    };
+    const Case cases[] = {
+        {"a whole turn", 0, 360, true},
+        {"two turns apart", 720, 0, true},
+        {"short of a turn by 0.05", 0, 359.95, true},
+        {"equal angles", 30, 30, true},
+        {"start above the finish by 1e-8", 1e-8, 0, true},
+        {"apart by 1e-8", 0, 1e-8, false},
+        {"apart by 1e-8 after a turn", 360, 360 + 1e-8, false},
+    };
+    for (const Case& c : cases) {
+        TestSurface surface(100, 100, kPaper);
+        RecordingManager manager(&surface.Dc());
+        manager.DrawDoughnut(CLxGraphicsEllipse(CLxPoint(50, 50), 40, 40), 0.5, c.start, c.finish,
+                             CLxBrush(CLxGraphicsColor(kInk)), CLxBrush(), 0);
+        manager.EndDraw();
+        if (c.ring) {
+            EXPECT_EQ(kInk, surface.Color(15, 50)) << c.name;
+            EXPECT_EQ(kInk, surface.Color(50, 85)) << c.name;
+            EXPECT_EQ(kPaper, surface.Color(50, 50)) << c.name << ": the hole";
+        } else {
+            EXPECT_EQ(0, surface.CountOtherThan(RECT{0, 0, 100, 100}, kPaper)) << c.name << ": nothing drawn";
+        }
+    }
+}
+
 TEST_F(FlatShapes, Doughnut_ABlankBevelFillIsSkippedInTheRingAndTheSector)
 {
     const CLxBrush blankBevel(CLxGraphicsColor(), CLxGraphicsColor(), CLxBrush::Beveled);

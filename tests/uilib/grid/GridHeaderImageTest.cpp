@@ -237,3 +237,68 @@ TEST_F(GridHeaderImage, AnImageWithAHiddenCaptionIsAlignedBesideTheCaptionsMargi
     }
     column->m_dwHeaderAlign = 0;
 }
+
+// A sorted item shows its arrow in the last square of its rectangle, less the arrow margin, whenever the width beside
+// the image holds that square; an item no wider than the square has no room for an arrow.
+TEST_F(GridHeaderImage, ASortArrowNeedsItsSquareBesideTheImageOnly)
+{
+    const int square = grid.GetSquareSize();
+    const int margin = 5;
+    const int size = square - 2 * margin;
+    const int imageRoom = 2 + kImageSize;
+    ASSERT_GT(size, 0);
+    ASSERT_GT(square, imageRoom) << "an image column between the image with a square and two squares exists";
+    const int height = ColumnRect(1).Height();
+    struct Case {
+        const char* name;
+        int column;
+        int width;
+        bool arrow;
+    };
+    const Case cases[] = {
+        {"text column one square wide", 2, square, false},
+        {"text column just wider than a square", 2, square + 1, true},
+        {"text column under two squares", 2, 2 * square - 4, true},
+        {"text column two squares wide", 2, 2 * square + 10, true},
+        {"image column with the image and a square", 1, imageRoom + square, true},
+        {"image column under two squares", 1, 2 * square - 1, true},
+    };
+    // Without a caption every pixel that sorting changes belongs to the arrow.
+    CLxGridColumnsItem* text = grid.GetColumnsInfo().GetColumn(2);
+    ASSERT_NE(nullptr, text);
+    text->m_strName = L"";
+    auto draw = [&](TestSurface& surface, int column, int width) {
+        CFont* old = surface.Dc().SelectObject(grid.GetDefaultFont());
+        grid.GetColumnsInfo().DrawColumn(&surface.Dc(), column, CRect(0, 0, width, height), 5, margin, FALSE, FALSE,
+                                         FALSE);
+        surface.Dc().SelectObject(old);
+    };
+    for (const Case& c : cases) {
+        grid.GetColumnsInfo().RemoveSortColumn(c.column);
+        TestSurface plain(c.width, height);
+        draw(plain, c.column, c.width);
+        grid.GetColumnsInfo().SetSortColumn(c.column, TRUE);
+        TestSurface sorted(c.width, height);
+        draw(sorted, c.column, c.width);
+        grid.GetColumnsInfo().RemoveSortColumn(c.column);
+        // The arrow square, with the pixel on either side that the glyph's edges may touch.
+        const CRect arrow(c.width - margin - size - 1, margin, c.width - margin + 1, height - margin);
+        int inArrow = 0;
+        int elsewhere = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                if (sorted.Color(x, y) != plain.Color(x, y))
+                    ++(arrow.PtInRect(CPoint(x, y)) ? inArrow : elsewhere);
+            }
+        }
+        EXPECT_EQ(c.arrow, inArrow >= 3) << c.name << ": the arrow in the item's last square";
+        EXPECT_EQ(0, elsewhere) << c.name;
+        if (c.column == 1) {
+            EXPECT_EQ(kImageSize * kImageSize, sorted.CountColor(CRect(0, 0, c.width, height), kImageRed))
+                << c.name << ": the image stays";
+        }
+        if (::testing::Test::HasFailure())
+            sorted.SavePng(std::string("sort_arrow_room_") + c.name);
+    }
+    text->m_strName = L"Subject";
+}

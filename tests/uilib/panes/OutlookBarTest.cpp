@@ -21,6 +21,7 @@
 #include "uilib/panes/OutlookBarResources.h"
 #include "uilib/panes/OutlookButton.h"
 #include "uilib/panes/OutlookWnd.h"
+#include "uilib/toolbars/ButtonDataSource.h"
 
 #include <gtest/gtest.h>
 
@@ -555,10 +556,41 @@ TEST_F(OutlookBarTest, InCustomiseModeOnlyDeleteStaysEnabledInAShortcutsMenu)
 TEST_F(OutlookBarTest, OnlyOutlookButtonsMayBeDroppedOnPages)
 {
     CLxOutlookButton shortcut;
+    shortcut.m_nID = kFirstShortcut + 7;
     CLxToolbarButton plain;
+    plain.m_nID = kFirstShortcut + 8;
     CLxToolBar toolbar;
     EXPECT_TRUE(shortcut.CanBeDroppedOn(mail));
     EXPECT_FALSE(shortcut.CanBeDroppedOn(&toolbar));
+    // The page itself, dragged over and dropped on in customise mode: a plain button is refused, an outlook button
+    // is offered a place and made.
+    struct ModeScope {
+        ~ModeScope() { CLxToolBar::CustomizeModeActive = saved; }
+        BOOL saved = CLxToolBar::CustomizeModeActive;
+    } mode;
+    CLxToolBar::CustomizeModeActive = TRUE;
+    const CPoint over = mail->GetButton(0)->m_rect.CenterPoint();
+    struct Case {
+        const char* name;
+        CLxToolbarButton* button;
+        bool accepted;
+    };
+    const Case cases[] = {{"plain button", &plain, false}, {"outlook button", &shortcut, true}};
+    for (const Case& c : cases) {
+        auto* source = new CLxButtonDataSource;
+        ASSERT_TRUE(c.button->WriteToDataSource(*source)) << c.name;
+        IDataObject* data = source->GetDataObject();
+        EXPECT_EQ(c.accepted, mail->OnDragOver(data, 0, over) != DROPEFFECT_NONE) << c.name;
+        mail->OnDragLeave();
+        CLxToolbarButton* dropped = mail->CreateDroppedButton(data);
+        EXPECT_EQ(c.accepted, dropped != nullptr) << c.name;
+        if (dropped != nullptr) {
+            EXPECT_TRUE(dropped->IsKindOf(RUNTIME_CLASS(CLxOutlookButton))) << c.name;
+            EXPECT_EQ(c.button->m_nID, dropped->m_nID) << c.name;
+        }
+        delete dropped;
+        source->Release();
+    }
     EXPECT_FALSE(bar->CanAcceptBar(nullptr));
     EXPECT_FALSE(bar->IsMovable());
     EXPECT_FALSE(bar->IsDockingPane());

@@ -319,8 +319,8 @@ TEST_F(PlannerDayPaintFixture, SelectedRowsAreFilledUnlessWholeDaysAreSelected)
 
 TEST_F(PlannerDayPaintFixture, CurrentTimeMarkerSitsAtTheTickInTheTimeBarOrAcrossTheGrid)
 {
-    // Any time of day, the day's first and last quarter hour included: the marker ends at the tick, and near midnight
-    // it is cut at the grid's top instead of covering the all-day area and the captions.
+    // Any time of day, the day's first and last quarter hour included: the marker ends at the tick. In the time bar
+    // the part above the grid is covered again; across the days, near midnight, the marker reaches above the grid.
     const int times[][2] = {{10, 40}, {0, 0}, {0, 1}, {0, 7}, {0, 14}, {0, 15}, {23, 45}, {23, 59}};
     Create(TimeScale60Minutes, Date(2024, 3, 31));
     for (const auto& time : times) {
@@ -346,15 +346,19 @@ TEST_F(PlannerDayPaintFixture, CurrentTimeMarkerSitsAtTheTickInTheTimeBarOrAcros
                     EXPECT_EQ(surface->Color(bar.left + 7, y), g_globalUiData.activeCaptionColor) << y;
                 }
             }
-            // Nothing of it above the grid, in the time bar or over the days.
+            // Nothing of it above the grid in the time bar, short of its last column where the marker across the
+            // days starts again.
+            EXPECT_EQ(
+                surface->CountColor(CRect(bar.left, bar.top, bar.right - 1, top), g_globalUiData.activeCaptionColor),
+                0);
+            // Over the days (clear of the appointments) only across and once its bottom reaches the grid, at its
+            // whole height, also where the all-day area lies above the grid.
             const CRect grid = planner.GetViewRect();
-            EXPECT_EQ(surface->CountColor(CRect(bar.left, bar.top, grid.right, top), g_globalUiData.activeCaptionColor),
-                      0);
-            // Across the grid the marker covers the day too (its last row, clear of the appointments).
-            if (bottom - 1 >= top) {
-                const CRect onGrid(grid.right - 20, bottom - 1, grid.right - 10, bottom);
-                EXPECT_EQ(surface->CountColor(onGrid, g_globalUiData.activeCaptionColor) == onGrid.Width(), across);
-            }
+            const CRect onDays(grid.right - 20, std::max(bottom - h / 4 + 1, top - View().GetAllDayHeight()),
+                               grid.right - 10, bottom - 1);
+            ASSERT_FALSE(onDays.IsRectEmpty());
+            EXPECT_EQ(surface->CountColor(onDays, g_globalUiData.activeCaptionColor),
+                      across && bottom >= top ? onDays.Width() * onDays.Height() : 0);
         }
     }
 }

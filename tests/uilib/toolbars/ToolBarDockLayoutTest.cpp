@@ -314,6 +314,44 @@ TEST_F(ToolbarTest, InARebarTheBarsBandTakesTheBarsMinimumAndIdealSize)
     tools.DestroyWindow();
 }
 
+// A vertical bar in a vertical rebar gets the band of its buttons in one row as a horizontal bar does: one button
+// thick across the band and the row's length along it.
+TEST_F(ToolbarTest, AVerticalBarInAVerticalRebarGetsABandOneRowThick)
+{
+    struct Band {
+        UINT minWidth = 0, minHeight = 0, ideal = 0;
+    };
+    auto bandOf = [](DWORD align, DWORD rebarStyle, Band& band) {
+        DockedLayoutFrame docked;
+        ASSERT_TRUE(docked.CreateFrame());
+        CLxReBar rebar;
+        ASSERT_TRUE(rebar.Create(&docked, rebarStyle, WS_CHILD | WS_VISIBLE | align));
+        CLxToolBar tools;
+        ASSERT_TRUE(tools.CreateBarEx(&docked, 0x0800, WS_CHILD | WS_VISIBLE | align, CRect(1, 1, 1, 1), 0xE800));
+        ASSERT_TRUE(tools.LoadToolBar(IDR_MAINFRAME));
+        ASSERT_EQ(align == 0x2000, tools.IsHorizontal() != FALSE);
+        ASSERT_TRUE(rebar.AddBar(&tools));
+        tools.AdjustLayout();
+        REBARBANDINFOW info = {};
+        info.cbSize = static_cast<UINT>(g_globalUiData.GetRebarBandInfoSize());
+        info.fMask = RBBIM_CHILD | RBBIM_CHILDSIZE | RBBIM_IDEALSIZE;
+        ASSERT_TRUE(rebar.SendMessage(RB_GETBANDINFOW, 0, reinterpret_cast<LPARAM>(&info)));
+        ASSERT_EQ(tools.GetSafeHwnd(), info.hwndChild);
+        band = {info.cxMinChild, info.cyMinChild, info.cxIdeal};
+        tools.DestroyWindow();
+    };
+    Band horizontal;
+    bandOf(0x2000, RBS_BANDBORDERS, horizontal);
+    Band vertical;
+    bandOf(0x1000, RBS_BANDBORDERS | CCS_VERT, vertical);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_LT(vertical.minHeight, static_cast<UINT>(2 * CLxToolBar::ButtonSize.cy)) << "one button thick";
+    EXPECT_GT(vertical.ideal, static_cast<UINT>(4 * CLxToolBar::ButtonSize.cx)) << "the row's length";
+    EXPECT_EQ(horizontal.minWidth, vertical.minWidth);
+    EXPECT_EQ(horizontal.minHeight, vertical.minHeight);
+    EXPECT_EQ(horizontal.ideal, vertical.ideal);
+}
+
 TEST_F(ToolbarTest, AFloatingBarsMiniFrameFollowsItsNewLayout)
 {
     DockedLayoutFrame docked;

@@ -1,6 +1,8 @@
 // Tool bar layout in a real frame: button rectangles, row breaks, bar sizes, large icons and the customise room.
 #include "ToolbarFixture.h"
 
+#include "uilib/toolbars/CustomizeButton.h"
+
 #include <vector>
 
 namespace {
@@ -200,6 +202,24 @@ TEST_F(ToolBarLayoutTest, DockedBarReservesTheCustomiseButtonsRoom)
     // Wider, every button fits beside it.
     SizeClient(1 + 6 * 23, 30);
     EXPECT_FALSE(bar.GetButton(4)->IsHidden());
+}
+
+// A customise button with no command and nothing hidden has nothing to show: placing the buttons measures it
+// but leaves it measuring nothing, so the bar's size keeps no room for it.
+TEST_F(ToolBarLayoutTest, PlacingTheButtonsKeepsTheCustomiseButtonsNothingToShow)
+{
+    AddButtons({100, 101});
+    bar.EnableCustomizeButton(TRUE, 0, L"Customize");
+    auto* chevron = DYNAMIC_DOWNCAST(CCustomizeButton, bar.GetButton(2));
+    ASSERT_NE(nullptr, chevron);
+    SizeClient(300, 30);
+    const CSize size = bar.CalcLayout(0x02);
+    EXPECT_EQ(CSize(1 + 2 * 23 + kBordersAcross, 22 + kBordersDown), size);
+    ASSERT_TRUE(chevron->IsNothingToShow());
+    SizeClient(280, 30); // places the buttons again
+    EXPECT_TRUE(chevron->IsNothingToShow());
+    EXPECT_EQ(CSize(1 + 2 * 23, 22), bar.CalcDynamicSize(FALSE));
+    EXPECT_TRUE(chevron->IsHidden());
 }
 
 TEST_F(ToolBarLayoutTest, TextLabelsMakeTallerRows)

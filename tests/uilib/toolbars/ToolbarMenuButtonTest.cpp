@@ -122,6 +122,54 @@ TEST(ToolbarMenuButton, ArchiveRoundTripKeepsSubItemsAndPaletteFields)
     EXPECT_TRUE(Item(copy, 1)->m_nStyle & kButtonChecked);
 }
 
+// The palette rows come back as they were stored, whatever their value (the popup bar reads below 1 as 1).
+TEST(ToolbarMenuButton, PaletteRowsAreReadAsStored)
+{
+    for (const int rows : {4, 0, -2}) {
+        CLxToolbarMenuButton button(0, nullptr, -1, L"&Colours");
+        button.m_paletteMode = TRUE;
+        button.m_paletteRows = rows;
+        CMemFile file;
+        const BOOL saved = CLxToolbarButton::ExtendedRecord;
+        CLxToolbarButton::ExtendedRecord = TRUE;
+        {
+            CArchive ar(&file, CArchive::store);
+            button.Serialize(ar);
+            ar.Close();
+        }
+        file.SeekToBegin();
+        CLxToolbarMenuButton copy;
+        {
+            CArchive ar(&file, CArchive::load);
+            copy.Serialize(ar);
+            ar.Close();
+        }
+        CLxToolbarButton::ExtendedRecord = saved;
+        EXPECT_TRUE(copy.m_paletteMode) << rows;
+        EXPECT_EQ(rows, copy.m_paletteRows);
+    }
+}
+
+// A separator keeps its menu break through the button's items and back into a menu.
+TEST(ToolbarMenuButton, ASeparatorKeepsItsMenuBreak)
+{
+    HMENU source = ::CreatePopupMenu();
+    ::AppendMenuW(source, MF_STRING, ID_FILE_NEW, L"&New");
+    ::AppendMenuW(source, MF_SEPARATOR | MF_MENUBREAK, 0, nullptr);
+    ::AppendMenuW(source, MF_STRING, ID_FILE_OPEN, L"&Open");
+    ASSERT_TRUE(::GetMenuState(source, 1, MF_BYPOSITION) & MF_MENUBREAK);
+    CLxToolbarMenuButton button(0, source, -1, L"&File");
+    ::DestroyMenu(source);
+    ASSERT_TRUE(Item(button, 1)->m_nStyle & kButtonMenuBreak);
+    HMENU menu = button.CreateMenu();
+    ASSERT_NE(nullptr, menu);
+    const UINT state = ::GetMenuState(menu, 1, MF_BYPOSITION);
+    EXPECT_TRUE(state & MF_SEPARATOR);
+    EXPECT_TRUE(state & MF_MENUBREAK);
+    EXPECT_FALSE(::GetMenuState(menu, 0, MF_BYPOSITION) & MF_MENUBREAK);
+    ::DestroyMenu(menu);
+}
+
 TEST(ToolbarMenuButton, CopiesAreDeepAndSameCommandComparesItems)
 {
     HMENU source = MakeMenu();

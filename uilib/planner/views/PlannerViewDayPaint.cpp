@@ -286,10 +286,6 @@ void CLxPlannerViewDay::OnDrawTimeBar(CDC* pDC, const CRect& bar, BOOL drawCurre
         marker.left = bar.left + 5;
         if (across)
             marker.right = viewRect.right;
-        // Within its own height of midnight the marker keeps its bottom at the tick and is cut at the grid's top, so
-        // it never covers the all-day area or the day captions.
-        if (marker.bottom >= top)
-            marker.top = std::max<int>(marker.top, top);
         if (marker.bottom >= (across ? top : bar.top) && marker.top <= bar.bottom)
             OnDrawCurrentTime(pDC, marker);
         else
@@ -333,6 +329,7 @@ void CLxPlannerViewDay::OnDrawTimeBar(CDC* pDC, const CRect& bar, BOOL drawCurre
     look->FillPlannerTimeBar(pDC, this, CRect(bar.left, bar.top, bar.right, top), coverLine, FALSE);
     PaintLine(pDC, bar.left + wide, top - 1, bar.right - inset + wide, top - 1);
     PaintLine(pDC, bar.right - 1, bar.top, bar.right - 1, bar.bottom);
+    // Only a marker drawn above is drawn again: one outside the grid would cross the all-day appointments.
     if (drawCurrentTime && across && !marker.IsRectEmpty())
         OnDrawCurrentTime(pDC, CRect(bar.right - 1, marker.top, viewRect.right, marker.bottom));
 }
