@@ -564,9 +564,9 @@ public:
     // The bar window's standard accessible object with a reference added, or null.
     IDispatch* GetAccessibleOwner();
     // The object that follows the application button in navigation: the quick access toolbar above the tabs
-    // when it shows commands, else the first context caption or the first shown tab; null when none.
+    // when it shows commands, else what follows the toolbar.
     CLxBaseAccessibleObject* GetAccessibleAfterMainButton();
-    // The object that follows the quick access toolbar: the first context caption, else the first shown tab.
+    // The object that follows the quick access toolbar: the first context caption, else the group of the tabs.
     CLxBaseAccessibleObject* GetAccessibleAfterQuickAccess();
     // The group of the shown tabs, brought up to date.
     CLxRibbonTabGroup& GetTabGroup();
