@@ -92,9 +92,7 @@ CLxBaseAccessibleObject* CLxRibbonBar::GetAccessibleAfterQuickAccess()
     GetVisibleContextCaptions(captions);
     if (captions.GetSize() > 0)
         return captions[0];
-    CArray<CLxRibbonCategory*, CLxRibbonCategory*> shown;
-    GetShownCategories(shown);
-    return shown.GetSize() > 0 ? &shown[0]->GetTab() : nullptr;
+    return &GetTabGroup();
 }
 
 CLxRibbonTabGroup& CLxRibbonBar::GetTabGroup()

@@ -173,7 +173,7 @@ BOOL CLxRibbonMainButton::ShowMainMenu()
         if (bar->printPreviewMode || bar->IsBackstageViewOpen())
             return FALSE;
         CLxBaseRibbonElement::NotifyBeforeShowMenu();
-        if (!bar->CanShowBackstageView(bar->GetBackstagePanel()) || !bar->ShowBackstageView())
+        if (!bar->CanShowBackstageView(bar->GetBackstagePanel()) || !bar->OpenBackstageView(bar->GetBackstagePanel()))
             return FALSE;
         // Shown open while the view is; the view clears it when it closes.
         droppedDown = TRUE;

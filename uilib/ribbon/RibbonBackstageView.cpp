@@ -464,13 +464,14 @@ void CLxRibbonBar::SetStartupBackstageCategory(CLxRibbonCategory* category)
 
 BOOL CLxRibbonBar::ShowBackstageView()
 {
-    // The start-up category's first panel, when it is a backstage view panel, comes before the bar's own panel.
-    CLxRibbonBackstageViewPanel* panel = backstagePanel;
-    if (startupBackstageCategory != nullptr) {
-        panel = startupBackstageCategory->GetPanelCount() > 0
-                    ? DYNAMIC_DOWNCAST(CLxRibbonBackstageViewPanel, startupBackstageCategory->GetPanel(0))
-                    : nullptr;
-    }
+    // Only the start-up category's first panel, when it is a backstage view panel; the application button opens the
+    // bar's own panel through OpenBackstageView.
+    if (startupBackstageCategory == nullptr || startupBackstageCategory->GetPanelCount() == 0)
+        return FALSE;
+    auto* panel = DYNAMIC_DOWNCAST(CLxRibbonBackstageViewPanel, startupBackstageCategory->GetPanel(0));
+    if (panel == nullptr)
+        return FALSE;
+    panel->mainButton = mainButton;
     return OpenBackstageView(panel);
 }
 

@@ -542,17 +542,7 @@ void CLxRibbonBar::GetElementsByText(LPCTSTR text, CLxRibbonElementArray& found,
     search(backstageCategory);
     for (INT_PTR i = 0; i < categories.GetSize(); i++)
         search(categories[i]);
-    // A quick access copy is listed only when no element of its command was found already: the search lists what
-    // it finds, and the copy would show the same command twice.
-    CLxRibbonElementArray copies;
-    quickAccessToolbar.GetElementsByText(text, copies);
-    for (INT_PTR i = 0; i < copies.GetSize(); i++) {
-        BOOL known = FALSE;
-        for (INT_PTR k = 0; k < found.GetSize() && !known; k++)
-            known = found[k]->id == copies[i]->id;
-        if (!known)
-            found.Add(copies[i]);
-    }
+    quickAccessToolbar.GetElementsByText(text, found);
 }
 
 namespace {

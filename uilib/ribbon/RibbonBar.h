@@ -365,7 +365,8 @@ public:
     // The panel the backstage view shows a copy of; owned by the bar (null removes it).
     void SetBackstagePanel(CLxRibbonBackstageViewPanel* panel);
     CLxRibbonBackstageViewPanel* GetBackstagePanel() const { return backstagePanel; }
-    // Opens the backstage view over the frame; FALSE without a panel, while one is open or when it failed.
+    // Opens the backstage view of the start-up backstage category (the frame's call after loading); FALSE without
+    // that category, when its first panel is no backstage view panel, while a view is open or when it failed.
     BOOL ShowBackstageView();
     // Opens the backstage view for the panel given (the application button's, from the main category).
     BOOL OpenBackstageView(CLxRibbonBackstageViewPanel* panel);
@@ -563,9 +564,9 @@ public:
     // The bar window's standard accessible object with a reference added, or null.
     IDispatch* GetAccessibleOwner();
     // The object that follows the application button in navigation: the quick access toolbar above the tabs
-    // when it shows commands, else the first context caption or the first shown tab; null when none.
+    // when it shows commands, else what follows the toolbar.
     CLxBaseAccessibleObject* GetAccessibleAfterMainButton();
-    // The object that follows the quick access toolbar: the first context caption, else the first shown tab.
+    // The object that follows the quick access toolbar: the first context caption, else the group of the tabs.
     CLxBaseAccessibleObject* GetAccessibleAfterQuickAccess();
     // The group of the shown tabs, brought up to date.
     CLxRibbonTabGroup& GetTabGroup();

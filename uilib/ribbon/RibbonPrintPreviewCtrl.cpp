@@ -248,17 +248,19 @@ void CLxPrintPreviewCtrl::CalcLayout(BOOL updateScrollBars)
     default: zoom = zoomMode / 100.0; break;
     }
     zoom = std::floor(zoom * 100) / 100;
-    zoom = std::max(0.01, std::min(zoom, maxZoom / 100.0));
-    const int pageW = std::max(1, static_cast<int>(cx * zoom / ratioX));
-    const int pageH = std::max(1, static_cast<int>(cy * zoom / ratioY));
+    // Not below 0: an area smaller than the margins would give a negative zoom, reported as such and drawing the page
+    // mirrored outside its place. A zoom of 0 leaves the page empty.
+    zoom = std::max(0.0, std::min(zoom, maxZoom / 100.0));
+    const int pageW = static_cast<int>(cx * zoom / ratioX);
+    const int pageH = static_cast<int>(cy * zoom / ratioY);
     pageRect.SetRect(0, 0, pageW, pageH);
     int x = 0;
     int y = 0;
     if (zoomMode >= 10) {
         if (severalPages)
             reserveV(TRUE);
-        cols = std::max(1, static_cast<int>(w) / (pageW + static_cast<int>(pageGap.cx)));
-        rows = std::max(1, static_cast<int>(h) / (pageH + static_cast<int>(pageGap.cy)));
+        cols = std::max(1, static_cast<int>(w) / std::max(1, pageW + static_cast<int>(pageGap.cx)));
+        rows = std::max(1, static_cast<int>(h) / std::max(1, pageH + static_cast<int>(pageGap.cy)));
         if (maxCols > 0)
             cols = std::min(cols, maxCols);
         if (maxRows > 0)
@@ -283,13 +285,13 @@ void CLxPrintPreviewCtrl::CalcLayout(BOOL updateScrollBars)
         y = (static_cast<int>(h) - pageH) / 2;
     }
     pageRect.OffsetRect(area.left + std::max(0, x), area.top + std::max(0, y));
-    // The page bitmap: the page at 100 %, or the shown page when that is smaller.
-    CSize bitmapSize(std::max(1, static_cast<int>(cx / ratioX)), std::max(1, static_cast<int>(cy / ratioY)));
-    if (fitBitmapToPage && pageRect.Width() < bitmapSize.cx && pageRect.Height() < bitmapSize.cy)
-        bitmapSize = pageRect.Size();
-    pageDC.DeleteDC();
-    pageBitmap.DeleteObject();
-    {
+    // The page bitmap: the page at 100 %, or the shown page when that is smaller; an empty page keeps the old one.
+    if (!pageRect.IsRectEmpty()) {
+        CSize bitmapSize(std::max(1, static_cast<int>(cx / ratioX)), std::max(1, static_cast<int>(cy / ratioY)));
+        if (fitBitmapToPage && pageRect.Width() < bitmapSize.cx && pageRect.Height() < bitmapSize.cy)
+            bitmapSize = pageRect.Size();
+        pageDC.DeleteDC();
+        pageBitmap.DeleteObject();
         CClientDC screen(this);
         pageDC.CreateCompatibleDC(&screen);
         pageBitmap.CreateCompatibleBitmap(&screen, bitmapSize.cx, bitmapSize.cy);
@@ -426,7 +428,8 @@ BOOL CLxPrintPreviewCtrl::Refresh()
 {
     if (printView == nullptr || printInfo == nullptr)
         return FALSE;
-    EndPreview();
+    // Ends the printing begun by InitPreview, whether or not the view has a window (EndPreview asks for one).
+    printView->OnEndPrinting(previewDC, printInfo);
     attribDC.Detach();
     if (printInfo->m_pd.hDC != nullptr) {
         ::DeleteDC(printInfo->m_pd.hDC);
@@ -539,7 +542,8 @@ void CLxPrintPreviewCtrl::OnDraw(CDC* target)
             if (several)
                 ::IntersectClipRect(out, client.left, client.top, client.right, client.bottom);
             UINT page = GetFirstShownPage();
-            for (int i = 0; i < cols * rows && page <= printInfo->GetMaxPage(); i++, page++) {
+            // The first page's frame is drawn even past the document's end; later pages only up to its end.
+            for (int i = 0; i < cols * rows && (i == 0 || page <= printInfo->GetMaxPage()); i++, page++) {
                 CRect rect = GetShownPageRect(i);
                 if (pixelScroll)
                     rect.OffsetRect(-scrollX, -scrollY);

@@ -689,7 +689,7 @@ TEST_P(StudioTest, TheBackstageViewShowsItsPageBelowTheCaption)
         ribbon.ClientToScreen(&point);
         studio.mouse.Click(point);
     } else {
-        ASSERT_TRUE(ribbon.ShowBackstageView());
+        ASSERT_TRUE(ribbon.OpenBackstageView(ribbon.GetBackstagePanel()));
     }
     ASSERT_TRUE(WaitFor([&ribbon] { return ribbon.IsBackstageViewOpen() != FALSE; })) << "no backstage view";
     PumpAppMessages(60);

@@ -105,7 +105,7 @@ protected:
 
 } // namespace
 
-TEST_F(RibbonAccessTest, ApplicationButtonLeadsToTheQuickAccessToolbarWhichLeadsToTheFirstTab)
+TEST_F(RibbonAccessTest, ApplicationButtonLeadsToTheQuickAccessToolbarWhichLeadsToTheTabGroup)
 {
     CLxRibbonQuickAccessToolbar& qat = Bar().GetQuickAccessToolbar();
     ASSERT_FALSE(qat.rect.IsRectEmpty());
@@ -113,9 +113,10 @@ TEST_F(RibbonAccessTest, ApplicationButtonLeadsToTheQuickAccessToolbarWhichLeads
     EXPECT_EQ(AccDispatchOf(&qat), AccNavigateFrom(*button, NAVDIR_NEXT).object);
     EXPECT_EQ(S_FALSE, AccNavigateFrom(*button, NAVDIR_LEFT).hr);
     EXPECT_EQ(S_FALSE, AccNavigateFrom(*button, NAVDIR_NEXT, 1).hr);
-    // The toolbar: back to the button, on to the first tab; its members by position.
+    // The toolbar: back to the button, on to the group of the tabs (the tabs' parent); its members by position.
     EXPECT_EQ(AccDispatchOf(button), AccNavigateFrom(qat, NAVDIR_LEFT).object);
-    EXPECT_EQ(AccDispatchOf(&home->GetTab()), AccNavigateFrom(qat, NAVDIR_NEXT).object);
+    EXPECT_EQ(AccDispatchOf(&Bar().GetTabGroup()), AccNavigateFrom(qat, NAVDIR_NEXT).object);
+    EXPECT_EQ(AccDispatchOf(&Bar().GetTabGroup()), AccNavigateFrom(qat, NAVDIR_RIGHT).object);
     long members = 0;
     ASSERT_EQ(S_OK, qat.GetAccessible()->get_accChildCount(&members));
     ASSERT_GE(members, 2);
@@ -140,7 +141,7 @@ TEST_F(RibbonAccessTest, WithTheToolbarBelowOrAContextShownTheNavigationSkipsOrE
 {
     Bar().SetQuickAccessToolbarOnTop(FALSE);
     SetBarWidth(900);
-    EXPECT_EQ(AccDispatchOf(&home->GetTab()), AccNavigateFrom(*button, NAVDIR_RIGHT).object);
+    EXPECT_EQ(AccDispatchOf(&Bar().GetTabGroup()), AccNavigateFrom(*button, NAVDIR_RIGHT).object);
     Bar().ShowContextCategories(kPictureContext);
     SetBarWidth(900);
     CLxRibbonContextCaption* caption = Bar().FindContextCaption(kPictureContext);

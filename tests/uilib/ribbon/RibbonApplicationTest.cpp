@@ -1012,7 +1012,9 @@ TEST_F(RibbonApplicationTest, ErasingTheSearchBringsTheCommandsBack)
     EXPECT_TRUE(frame->commands.empty());
 }
 
-TEST_F(RibbonApplicationTest, SearchCoversTheApplicationMenuAndListsAQuickAccessCopyOnce)
+// The bar's search takes the application menu, the categories and then the quick access toolbar: a command on the
+// toolbar is found twice, the page's element first and its quick access copy last.
+TEST_F(RibbonApplicationTest, SearchCoversTheApplicationMenuAndTheQuickAccessToolbar)
 {
     CArray<UINT, UINT> quick;
     quick.Add(kPasteCmd);
@@ -1021,22 +1023,24 @@ TEST_F(RibbonApplicationTest, SearchCoversTheApplicationMenuAndListsAQuickAccess
     struct Case {
         LPCWSTR text;
         std::vector<UINT> ids;
+        std::vector<BOOL> copies;
     };
     const Case cases[] = {
-        {L"sa", {kReplaceCmd, kSelectCmd}}, // the application menu's commands
-        {L"exit", {kRulerCmd}},             // and its bottom row
-        {L"paste", {kPasteCmd}},            // the page's element, not its quick access copy as well
+        {L"sa", {kReplaceCmd, kSelectCmd}, {FALSE, FALSE}}, // the application menu's commands
+        {L"exit", {kRulerCmd}, {FALSE}},                    // and its bottom row
+        {L"paste", {kPasteCmd, kPasteCmd}, {FALSE, TRUE}},  // the page's element, then its quick access copy
     };
     for (const Case& c : cases) {
         CLxRibbonElementArray found;
         Bar().GetElementsByText(c.text, found);
         std::vector<UINT> ids;
-        for (INT_PTR i = 0; i < found.GetSize(); ++i)
+        std::vector<BOOL> copies;
+        for (INT_PTR i = 0; i < found.GetSize(); ++i) {
             ids.push_back(found[i]->GetID());
-        EXPECT_EQ(c.ids, ids) << c.text;
-        if (!ids.empty() && ids[0] == kPasteCmd) {
-            EXPECT_FALSE(found[0]->isQuickAccessCopy);
+            copies.push_back(found[i]->isQuickAccessCopy ? TRUE : FALSE);
         }
+        EXPECT_EQ(c.ids, ids) << c.text;
+        EXPECT_EQ(c.copies, copies) << c.text;
     }
 }
 

@@ -270,7 +270,7 @@ TEST_F(BackstagePageItemsTest, WatermarkIsDrawnInThePageUnlessInHighContrast)
         g_globalUiData.isHighContrastBlack = c.highContrast;
         WatermarkLook look;
         CLxDialogLook* previous = c.shown ? CLxDialogLook::Install(&look) : nullptr;
-        ASSERT_TRUE(Bar().ShowBackstageView());
+        ASSERT_TRUE(Bar().OpenBackstageView(Bar().GetBackstagePanel()));
         PumpRibbon(80);
         CLxRibbonBackstageView* view = Bar().GetBackstageView();
         ASSERT_NE(nullptr, view);
@@ -311,7 +311,7 @@ TEST_F(BackstagePageItemsTest, FullWidthPageShowsTheRibbonsWatermarkFromTheRibbo
     for (BOOL shown : {FALSE, TRUE}) {
         WatermarkLook look;
         CLxDialogLook* previous = shown ? CLxDialogLook::Install(&look) : nullptr;
-        ASSERT_TRUE(Bar().ShowBackstageView());
+        ASSERT_TRUE(Bar().OpenBackstageView(Bar().GetBackstagePanel()));
         PumpRibbon(80);
         CLxRibbonBackstageView* view = Bar().GetBackstageView();
         ASSERT_NE(nullptr, view);
@@ -396,7 +396,7 @@ TEST_F(BackstagePageItemsTest, StatusBarHiddenUnderTheViewDoesNotTellTheFrame)
     g_lookTarget = frame->GetSafeHwnd();
     HHOOK hook = ::SetWindowsHookExW(WH_GETMESSAGE, CountLookChanges, nullptr, ::GetCurrentThreadId());
     // The view hides the status bar for the while it is open: no notice.
-    ASSERT_TRUE(Bar().ShowBackstageView());
+    ASSERT_TRUE(Bar().OpenBackstageView(Bar().GetBackstagePanel()));
     PumpRibbon(80);
     EXPECT_FALSE(status.IsWindowVisible());
     EXPECT_FALSE(status.temporaryHide);
@@ -472,7 +472,7 @@ protected:
     // Opens the view; the sheet item it shows, or null.
     CLxRibbonBackstageViewItemPropertySheet* OpenSheet()
     {
-        if (!Bar().ShowBackstageView())
+        if (!Bar().OpenBackstageView(Bar().GetBackstagePanel()))
             return nullptr;
         PumpRibbon(80);
         CLxRibbonBackstageView* view = Bar().GetBackstageView();

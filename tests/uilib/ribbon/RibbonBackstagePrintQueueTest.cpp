@@ -50,7 +50,7 @@ protected:
 
     CLxRibbonBackstagePagePrint* OpenPage()
     {
-        if (!Bar().ShowBackstageView())
+        if (!Bar().OpenBackstageView(Bar().GetBackstagePanel()))
             return nullptr;
         PumpRibbon(80);
         CLxRibbonBackstageView* backstage = Bar().GetBackstageView();

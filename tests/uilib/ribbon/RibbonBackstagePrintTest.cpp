@@ -190,7 +190,7 @@ protected:
 
     CLxRibbonBackstagePagePrint* OpenPage()
     {
-        if (!Bar().ShowBackstageView())
+        if (!Bar().OpenBackstageView(Bar().GetBackstagePanel()))
             return nullptr;
         PumpRibbon(80);
         CLxRibbonBackstageView* view = Bar().GetBackstageView();
@@ -246,7 +246,7 @@ TEST_F(BackstagePrintTest, AnItemWithoutATemplateShowsNoPrintPage)
     panel->AddView(0, L"&Print", new CLxRibbonBackstageViewItemForm(0, RUNTIME_CLASS(CLxRibbonBackstagePagePrint)));
     Bar().SetBackstagePanel(panel);
     MakeView(ViewKind::noPrinterData);
-    ASSERT_TRUE(Bar().ShowBackstageView());
+    ASSERT_TRUE(Bar().OpenBackstageView(Bar().GetBackstagePanel()));
     PumpRibbon(80);
     CLxRibbonBackstageView* view = Bar().GetBackstageView();
     ASSERT_NE(nullptr, view);

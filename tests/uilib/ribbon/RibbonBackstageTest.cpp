@@ -89,7 +89,7 @@ protected:
 
     CLxRibbonBackstageView* OpenView()
     {
-        if (!Bar().ShowBackstageView())
+        if (!Bar().OpenBackstageView(Bar().GetBackstagePanel()))
             return nullptr;
         PumpRibbon(60);
         return Bar().GetBackstageView();
@@ -1246,10 +1246,17 @@ TEST_F(RibbonBackstageTest, StartupCategorysBackstagePanelIsTheOneShown)
     startup->panels.Add(panel);
     panel->parentCategory = startup;
     Bar().SetStartupBackstageCategory(startup);
-    CLxRibbonBackstageView* view = OpenView();
+    Bar().SetApplicationButton(new CLxRibbonMainButton);
+    ASSERT_NE(nullptr, Bar().GetApplicationButton());
+    ASSERT_TRUE(Bar().ShowBackstageView());
+    PumpRibbon(60);
+    CLxRibbonBackstageView* view = Bar().GetBackstageView();
     ASSERT_NE(nullptr, view);
     EXPECT_NE(nullptr, ViewButton(view, L"&Welcome"));
     EXPECT_EQ(nullptr, ViewButton(view, L"&Recent"));
+    // The panel shown gets the application button.
+    EXPECT_EQ(Bar().GetApplicationButton(), panel->mainButton);
+    EXPECT_EQ(Bar().GetApplicationButton(), Panel(view)->mainButton);
     TypeKey(VK_ESCAPE);
     PumpRibbon(60);
     EXPECT_FALSE(Bar().IsBackstageViewOpen());
@@ -1260,6 +1267,24 @@ TEST_F(RibbonBackstageTest, StartupCategorysBackstagePanelIsTheOneShown)
     Bar().SetStartupBackstageCategory(plain);
     EXPECT_FALSE(Bar().ShowBackstageView());
     EXPECT_FALSE(Bar().backstageShown);
+}
+
+// Without a start-up backstage category the frame's call opens nothing, though the bar has a panel of its own (the
+// application button opens that one: ApplicationButtonOpensTheViewWhenTheBarHasABackstagePanel).
+TEST_F(RibbonBackstageTest, ShowBackstageViewOpensOnlyTheStartupCategorysPanel)
+{
+    ASSERT_NE(nullptr, Bar().GetBackstagePanel());
+    ASSERT_EQ(nullptr, Bar().startupBackstageCategory);
+    EXPECT_FALSE(Bar().ShowBackstageView());
+    PumpRibbon(30);
+    EXPECT_FALSE(Bar().IsBackstageViewOpen());
+    EXPECT_FALSE(Bar().backstageShown);
+
+    // A start-up category without panels opens nothing either.
+    Bar().SetStartupBackstageCategory(new CLxRibbonCategory(L"Empty"));
+    EXPECT_FALSE(Bar().ShowBackstageView());
+    EXPECT_FALSE(Bar().IsBackstageViewOpen());
+    Bar().SetStartupBackstageCategory(nullptr);
 }
 
 TEST_F(RibbonBackstageTest, OpeningTheViewTakesTheFrameOutOfFullScreenModeFirst)

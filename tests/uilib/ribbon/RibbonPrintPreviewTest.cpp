@@ -390,6 +390,68 @@ TEST_F(PrintPreviewCtrlTest, Refresh_RestartsThePrintingAndKeepsThePage)
     EXPECT_EQ(view->m_nEndCalls, 2);
 }
 
+// A view without a window of its own (a printing-only view) still has its printing ended before it begins again; only
+// the control's destruction asks for the view's window.
+TEST_F(PrintPreviewCtrlTest, Refresh_EndsThePrintingOfAViewWithoutAWindow)
+{
+    CTestPrintView windowless;
+    ASSERT_EQ(nullptr, windowless.GetSafeHwnd());
+    ASSERT_TRUE(ctrl.SetPrintView(&windowless));
+    ASSERT_EQ(windowless.m_nBeginCalls, 1);
+    ASSERT_TRUE(ctrl.Refresh());
+    EXPECT_EQ(windowless.m_nEndCalls, 1);
+    EXPECT_EQ(windowless.m_nBeginCalls, 2);
+    ctrl.DestroyWindow();
+    EXPECT_EQ(windowless.m_nEndCalls, 1);
+}
+
+// An area smaller than its margins: whole-page mode gives a zoom of 0 (never below) and an empty page, drawn as
+// nothing; the zoom comes back with room again.
+TEST_F(PrintPreviewCtrlTest, AnAreaTooSmallForAPageGivesZoomZeroAndAnEmptyPage)
+{
+    ASSERT_TRUE(ctrl.SetPrintView(view));
+    ASSERT_GT(ctrl.zoom, 0.0);
+    struct Case {
+        int side;
+        BOOL pageShown;
+    };
+    // 36: 4 pixels inside the margins, less than a per cent of the page; 20: no room at all; 400: room.
+    const Case cases[] = {{36, FALSE}, {20, FALSE}, {400, TRUE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "side " << c.side);
+        ctrl.SetWindowPos(nullptr, 0, 0, c.side, c.side, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ctrl.CalcLayout(TRUE);
+        EXPECT_EQ(c.pageShown, !ctrl.pageRect.IsRectEmpty());
+        if (c.pageShown) {
+            EXPECT_GT(ctrl.zoom, 0.0);
+        } else {
+            EXPECT_EQ(0.0, ctrl.zoom);
+        }
+        EXPECT_GE(ctrl.pageRect.Width(), 0);
+        EXPECT_GE(ctrl.pageRect.Height(), 0);
+    }
+}
+
+// The view lowered the document's end below the page shown: that page's frame is drawn with nothing in it.
+TEST_F(PrintPreviewCtrlTest, APageShownPastTheDocumentsEndKeepsItsFrame)
+{
+    ASSERT_TRUE(ctrl.SetPrintView(view));
+    ctrl.GotoPage(5, TRUE);
+    ASSERT_EQ(5u, ctrl.GetFirstShownPage());
+    ctrl.printInfo->SetMaxPage(4);
+    ctrl.needRedraw = TRUE;
+    CRect client;
+    ctrl.GetClientRect(&client);
+    TestSurface surface(client.Width(), client.Height());
+    Render(surface);
+    const CRect page = ctrl.pageRect;
+    const int y = page.CenterPoint().y;
+    const COLORREF ground = surface.Color(client.left + 2, y);
+    EXPECT_NE(ground, surface.Color(page.left - 1, y)) << "the frame's left side";
+    EXPECT_NE(ground, surface.Color(page.right, y)) << "the frame's right side";
+    EXPECT_EQ(0, CTestPrintView::DrawnPage(surface, page)) << "no page drawn in it";
+}
+
 TEST_F(RibbonPrintPreviewTest, PreviewView_HiddenRibbonStaysOutOfPrintPreviewMode)
 {
     Bar().ShowControlBar(FALSE, FALSE, FALSE);

@@ -274,7 +274,7 @@ TEST_F(RibbonStatusBarTest, BackstageViewHidesTheBarWhileItIsOpen)
     panel->AddCommand(kFindCmd, L"Find");
     Bar().SetBackstagePanel(panel);
     ASSERT_TRUE(status->IsWindowVisible());
-    ASSERT_TRUE(Bar().ShowBackstageView());
+    ASSERT_TRUE(Bar().OpenBackstageView(Bar().GetBackstagePanel()));
     PumpRibbon(60);
     CLxRibbonBackstageView* view = Bar().GetBackstageView();
     ASSERT_NE(nullptr, view);
