@@ -372,6 +372,11 @@ public:
         auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ribbonBar);
         return bar != nullptr && bar->captionShown;
     }
+    BOOL LetsSystemHitTestCaption(CWnd* ribbonBar) override
+    {
+        auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ribbonBar);
+        return bar != nullptr && bar->captionShown && bar->captionOnGlass;
+    }
     void SetActiveFrameState(CWnd* ribbonBar, BOOL active) override
     {
         if (auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ribbonBar))
