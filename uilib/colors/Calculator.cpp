@@ -6,6 +6,7 @@
 #include "uilib/controls/Edit.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/foundation/MemDC.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
@@ -389,7 +390,8 @@ void CLxCalculator::PlaceKey(CLxToolbarButton* button, const CRect& rect)
 
 void CLxCalculator::AdjustLocations()
 {
-    if (GetSafeHwnd() == nullptr || !::IsWindow(m_hWnd) || GetCount() == 0)
+    // Not while the popup refreshes its shadow (the bar's layout lock): the window is only shrunk for a moment.
+    if (GetSafeHwnd() == nullptr || !::IsWindow(m_hWnd) || IsLayoutLocked() || GetCount() == 0)
         return;
     CRect client;
     GetClientRect(client);
@@ -399,7 +401,7 @@ void CLxCalculator::AdjustLocations()
     r.DeflateRect(m, m);
     const int cellWidth = std::max<int>(kCalcMinCell, r.Width() / columns);
     CClientDC dc(this);
-    CFont* oldFont = dc.SelectObject(&g_globalUiData.regularFont);
+    CGdiObject* oldFont = SelectBarFont(&dc);
     TEXTMETRIC metrics{};
     dc.GetTextMetrics(&metrics);
     dc.SelectObject(oldFont);
@@ -439,7 +441,7 @@ CSize CLxCalculator::CalcDynamicSize(BOOL)
     if (GetCount() == 0)
         return CSize(0, 0);
     CClientDC dc(this);
-    CFont* oldFont = dc.SelectObject(&g_globalUiData.regularFont);
+    CGdiObject* oldFont = SelectBarFont(&dc);
     int w = 2 * horzMargin + kCalcMinCell;
     int h = 2 * vertMargin + kCalcMinCell;
     for (int i = 0; i < GetCount(); ++i) {
@@ -455,17 +457,22 @@ void CLxCalculator::PaintBar(CDC* pDC)
 {
     CRect client;
     GetClientRect(client);
-    OnFillBackground(pDC);
-    pDC->FillRect(client, CBrush::FromHandle(::GetSysColorBrush(COLOR_BTNFACE)));
-    CFont* oldFont = pDC->SelectObject(&g_globalUiData.regularFont);
+    CRect clip;
+    pDC->GetClipBox(clip);
+    CLxMemDC memory(*pDC, this);
+    CDC& dc = memory.GetDC();
+    // The look fills the bar as a calculator (its own background for calculators in some looks).
+    CLxVisualManager::GetInstance()->FillBarBackground(&dc, this, client, clip, FALSE);
+    OnFillBackground(&dc);
+    CGdiObject* oldFont = SelectBarFont(&dc);
     for (int i = 0; i < GetCount(); ++i) {
         CLxToolbarButton* button = GetButton(i);
-        CRect clip;
-        if (button->m_rect.IsRectEmpty() || !clip.IntersectRect(button->m_rect, client))
+        CRect shown;
+        if (button->m_rect.IsRectEmpty() || !shown.IntersectRect(button->m_rect, client))
             continue;
-        button->Draw(pDC, button->m_rect, nullptr, TRUE, CustomizeModeActive, i == GetHighlightedIndex());
+        button->Draw(&dc, button->m_rect, nullptr, TRUE, CustomizeModeActive, i == GetHighlightedIndex());
     }
-    pDC->SelectObject(oldFont);
+    dc.SelectObject(oldFont);
 }
 
 void CLxCalculator::OnNcPaint()

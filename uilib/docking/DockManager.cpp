@@ -211,6 +211,8 @@ void CLxDockManager::RemoveControlBar(CLxBaseControlBar* bar, BOOL destroy, BOOL
 {
     CObList& list = fromSliderList ? m_sliderList : m_barList;
     POSITION pos = list.Find(bar);
+    // A replacement already listed is not listed twice: a second entry would outlive the bar's removal, which
+    // takes out only one, and be walked after the bar is gone.
     if (replacement != nullptr && list.Find(replacement) == nullptr) {
         if (pos != nullptr)
             list.InsertAfter(pos, replacement);

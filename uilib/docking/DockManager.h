@@ -178,8 +178,8 @@ public:
     void SetPreviewMode(BOOL preview);
     void HideBarsForPreview(const CObList& list);
     // Hides (show FALSE) or shows again every bar with a close ability; always FALSE.
-    BOOL HideAllBars(BOOL show);
-    void HideMiniFrames(BOOL show);
+    virtual BOOL HideAllBars(BOOL show);
+    virtual void HideMiniFrames(BOOL show);
     void HideMiniFramesForBackstage(BOOL show);
     BOOL SendMessageToMiniFrames(UINT message, WPARAM wParam, LPARAM lParam);
     BOOL SendMessageToBars(UINT message, WPARAM wParam, LPARAM lParam);

@@ -101,6 +101,13 @@ void CLxReBar::GetBars(CObList& bars, CRuntimeClass* barClass)
     }
 }
 
+CLxBaseControlBar* CLxReBar::FindHeldBarById(UINT id)
+{
+    if (GetSafeHwnd() == nullptr)
+        return nullptr;
+    return DYNAMIC_DOWNCAST(CLxBaseControlBar, GetDlgItem(static_cast<int>(id)));
+}
+
 CSize CLxReBar::CalcStretchSize(BOOL, BOOL horizontal)
 {
     CRect rect;

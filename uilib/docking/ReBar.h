@@ -24,6 +24,8 @@ public:
     static BOOL SaveRebarsState(LPCTSTR path, CWnd* frame);
     static BOOL LoadRebarsState(LPCTSTR path, CWnd* frame);
 
+    // The library bar among the band children with the control id, or null.
+    CLxBaseControlBar* FindHeldBarById(UINT id) override;
     CSize CalcStretchSize(BOOL stretch, BOOL horizontal) override;
     void PaintBar(CDC*) override {}
 

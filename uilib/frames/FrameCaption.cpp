@@ -529,6 +529,8 @@ void CLxFrameCaption::OnWindowPosChanged(const WINDOWPOS* pos)
     if (!hasRibbon && !IsOwnerDrawCaption())
         return;
     CSize size(pos->cx, pos->cy);
+    // A frame change without a size change carries the size its caller passed, which need not be the window's
+    // (often 0 x 0): the region takes the window's own size then.
     if (!sized) {
         CRect window;
         m_frame->GetWindowRect(&window);

@@ -89,6 +89,7 @@ public:
     HWND RibbonWindow() override;
     HWND RibbonStatusBarWindow() override;
     BOOL RibbonReplacesCaption() override;
+    BOOL RibbonLetsSystemHitTest() override;
     void RibbonDeactivate(BOOL cancelModes) override;
     void RibbonSetActiveFrameState(BOOL active) override;
     void RibbonSize(int cx, int cy) override;

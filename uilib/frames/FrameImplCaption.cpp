@@ -31,6 +31,11 @@ BOOL CLxFrameImpl::RibbonReplacesCaption()
     return RibbonWindow() != nullptr && LxFrameRibbonServices().ReplacesCaption(ribbonBar);
 }
 
+BOOL CLxFrameImpl::RibbonLetsSystemHitTest()
+{
+    return RibbonWindow() != nullptr && LxFrameRibbonServices().LetsSystemHitTestCaption(ribbonBar);
+}
+
 void CLxFrameImpl::RibbonDeactivate(BOOL cancelModes)
 {
     if (RibbonWindow() == nullptr)

@@ -79,6 +79,11 @@ BOOL CLxFrameRibbonServices::ReplacesCaption(CWnd*)
     return FALSE;
 }
 
+BOOL CLxFrameRibbonServices::LetsSystemHitTestCaption(CWnd*)
+{
+    return FALSE;
+}
+
 void CLxFrameRibbonServices::SetActiveFrameState(CWnd*, BOOL) {}
 
 void CLxFrameRibbonServices::FrameSized(CWnd*, int, int) {}

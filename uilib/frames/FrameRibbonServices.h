@@ -23,6 +23,8 @@ public:
     virtual void SetCaptionButtonsMDIChild(CWnd* ribbonBar, CWnd* child);
     // Whether the ribbon bar draws the frame's caption (the frame then drops its own).
     virtual BOOL ReplacesCaption(CWnd* ribbonBar);
+    // Whether the caption the ribbon bar draws lies on desktop-composition glass, so that the system hit-tests it.
+    virtual BOOL LetsSystemHitTestCaption(CWnd* ribbonBar);
     // The frame's activation, for the caption the bar draws.
     virtual void SetActiveFrameState(CWnd* ribbonBar, BOOL active);
     // The frame's new window size (not while minimised).

@@ -536,11 +536,13 @@ BOOL CLxRibbonButton::OpenMenu()
         return FALSE;
     CLxPopupMenu* popup = LxNewRibbonElementPopup(this);
     popup->SetRightAlign(rightAlignMenu && !rtl);
+    CWnd* host = GetParentWnd();
     CLxPopupMenu* active = CLxPopupMenu::GetActiveMenu();
-    if (active != nullptr && ::IsWindow(active->GetSafeHwnd()) && active != GetParentWnd()->GetParent())
+    if (active != nullptr && ::IsWindow(active->GetSafeHwnd()) && active != host->GetParent())
         active->SendMessage(WM_CLOSE);
+    // The rectangle is in the coordinates of the window that shows the button, a popup's menu bar for a copy.
     CRect screen = rect;
-    owner->ClientToScreen(&screen);
+    host->ClientToScreen(&screen);
     const int x = (rightAlignMenu || rtl) ? screen.right : screen.left;
     popupMenu = popup;
     // The popup is owned by the bar's top-level window, which is the bar's own frame whenever that frame is not the

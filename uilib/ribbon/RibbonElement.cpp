@@ -798,14 +798,8 @@ BOOL CLxBaseRibbonElement::OnKeyTipPressed(BOOL forMenu)
     if (auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, GetOwnerBarWnd()))
         bar->HideKeyTips();
     auto* popup = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, panel->ShowPopup());
-    CLxRibbonPanel* shown = popup != nullptr ? popup->GetPanelMenuBar().GetPanel() : nullptr;
-    if (shown == nullptr)
-        return FALSE;
-    for (int i = 0; i < shown->GetCount(); i++) {
-        if (CLxBaseRibbonElement* copy = shown->GetElement(i)->FindByOriginal(this))
-            return copy->OnKeyTipPressed(forMenu);
-    }
-    return FALSE;
+    CLxBaseRibbonElement* copy = popup != nullptr ? popup->GetPanelMenuBar().FindByOriginal(this) : nullptr;
+    return copy != nullptr && copy->OnKeyTipPressed(forMenu);
 }
 
 // ---- Sending the command ----

@@ -372,6 +372,11 @@ public:
         auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ribbonBar);
         return bar != nullptr && bar->captionShown;
     }
+    BOOL LetsSystemHitTestCaption(CWnd* ribbonBar) override
+    {
+        auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ribbonBar);
+        return bar != nullptr && bar->captionShown && bar->captionOnGlass;
+    }
     void SetActiveFrameState(CWnd* ribbonBar, BOOL active) override
     {
         if (auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ribbonBar))
@@ -556,7 +561,11 @@ public:
             return -1;
         return button->isLargeImage ? button->largeImageIndex : button->smallImageIndex;
     }
-    CWnd* ElementBarWindow(CLxBaseRibbonElement* element) override { return element->GetOwnerBarWnd(); }
+    // A popup's element was placed under the popup's bar, which its tip keeps to.
+    CWnd* ElementBarWindow(CLxBaseRibbonElement* element) override
+    {
+        return element->parentMenuBar != nullptr ? element->parentMenuBar : element->GetOwnerBarWnd();
+    }
     // The bar that shows the element, or the bar of the ribbon popup that does.
     void ElementTipHidden(CLxBaseRibbonElement* element) override
     {

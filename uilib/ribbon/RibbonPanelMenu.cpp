@@ -55,17 +55,16 @@ constexpr UINT kAutoRepeatDelayWithoutBar = 100;
 // The tooltip kind of ribbon popups in LXM_UPDATETOOLTIPS.
 constexpr UINT kRibbonMenuToolTipKind = 0x200;
 
-// The copy's elements draw and redraw in the menu bar's window.
+// The copy's elements draw and redraw in the menu bar's window (their GetParentWnd) and keep belonging to the
+// ribbon the popup came from (their GetOwnerBarWnd), also in the popups they open in turn.
 void AttachToMenuBar(CLxRibbonPanel* panel, CLxRibbonPanelMenuBar* bar)
 {
     CLxRibbonElementArray all;
     panel->GetElements(all);
-    for (INT_PTR i = 0; i < all.GetSize(); i++) {
-        all[i]->SetParentWnd(bar);
+    for (INT_PTR i = 0; i < all.GetSize(); i++)
         all[i]->SetParentMenu(bar);
-    }
-    panel->GetLaunchButton().SetParentWnd(bar);
-    panel->GetDefaultButton().SetParentWnd(bar);
+    panel->GetLaunchButton().SetParentMenu(bar);
+    panel->GetDefaultButton().SetParentMenu(bar);
     panel->parentMenuBar = bar;
 }
 
@@ -186,6 +185,7 @@ CLxRibbonBar* CLxRibbonPanelMenuBar::GetRibbonBar()
 {
     if (auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ownerWnd))
         return bar;
+    // A copied panel keeps its source's category, so the copy answers for the source panel.
     CLxRibbonCategory* owner = panel != nullptr ? panel->parentCategory : category;
     return owner != nullptr ? owner->GetRibbonBar() : nullptr;
 }
@@ -200,6 +200,15 @@ CLxBaseRibbonElement* CLxRibbonPanelMenuBar::HitTestElement(CPoint point)
     if (category != nullptr)
         return category->HitTest(point, TRUE);
     return panel != nullptr ? panel->HitTest(point, FALSE) : nullptr;
+}
+
+CLxBaseRibbonElement* CLxRibbonPanelMenuBar::FindByOriginal(CLxBaseRibbonElement* element)
+{
+    for (int i = 0; panel != nullptr && element != nullptr && i < panel->GetCount(); i++) {
+        if (CLxBaseRibbonElement* copy = panel->GetElement(i)->FindByOriginal(element))
+            return copy;
+    }
+    return nullptr;
 }
 
 CLxRibbonButton* CLxRibbonPanelMenuBar::GetDroppedDownButton()
@@ -246,8 +255,9 @@ CSize CLxRibbonPanelMenuBar::RecalcPanelLayout()
         return panelSize;
     }
     if (galleryButton != nullptr) {
-        // The gallery's popup grows down to its contents at the width it asked for: the width of its columns,
-        // which the panel's own candidate widths would not keep.
+        // The gallery's popup grows down to its contents at the width it asked for: the width of its columns.
+        // The panel's candidate widths cannot size it: the gallery layout counts no rows, so every trial width is
+        // refused and the only candidate is 32767, a popup wider than any screen with all icons in one row.
         galleryLayoutSize = CSize(0, 0);
         panel->fixedPopupSize = FALSE;
         panel->RecalcLayout(&dc, CRect(0, 0, std::max<int>(preferredSize.cx, 10), 0));
@@ -261,7 +271,9 @@ CSize CLxRibbonPanelMenuBar::RecalcPanelLayout()
     }
     panel->singleRowLayout = isOverflowMenu;
     if (panel->IsMainPanel()) {
-        // The application menu sizes itself: the popup is the panel's own rectangle.
+        // The application menu sizes itself: its layout ignores the right and bottom edges it is given, so the
+        // popup is the panel's own rectangle at any height. Its one width is measured here, also for a copy of a
+        // panel that was never measured in the bar.
         panel->RecalcWidths(&dc, 0x7FFF);
         panel->RecalcLayout(&dc, CRect(0, 0, panel->widths.GetSize() > 0 ? panel->widths[0] : 0, 0x7FFF));
         panel->PrepareElementsLayout(&dc);
@@ -464,6 +476,9 @@ void CLxRibbonPanelMenuBar::MoveTo(CPoint point)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
+// The popup menu bar's own mouse handlers are not run first: they act on its menu items (this bar has none) and
+// pass on points outside the client area only while it holds the capture, which this bar never takes; its double
+// click is a second press that takes the capture, which the ribbon elements' release would never give back.
 void CLxRibbonPanelMenuBar::OnMouseMove(UINT, CPoint point)
 {
     MoveTo(point);
@@ -639,7 +654,8 @@ void CLxRibbonPanelMenuBar::OnHighlightElement(CLxBaseRibbonElement* element)
                 subMenuToClose = nullptr;
             old->ClosePopupMenu();
             CLxPopupMenu::ActivatePopupMenu(nullptr, GetPopupMenu());
-        } else if (old != subMenuToClose) {
+        } else {
+            // Every change of the highlight starts the delay again.
             subMenuToClose = old;
             old->menuClosePending = TRUE;
             SetTimer(kCloseSubMenuTimer, static_cast<UINT>(std::max(0, MenuShowDelay - 1)), nullptr);
@@ -655,9 +671,6 @@ void CLxRibbonPanelMenuBar::OnHighlightElement(CLxBaseRibbonElement* element)
         } else {
             SetTimer(kOpenSubMenuTimer, static_cast<UINT>(std::max(0, MenuShowDelay)), nullptr);
         }
-    } else {
-        KillTimer(kOpenSubMenuTimer);
-        subMenuToOpen = nullptr;
     }
     // Moving into a sub-menu keeps it open.
     CLxRibbonPanelMenu* menu = GetPanelMenu();
@@ -767,16 +780,12 @@ void CLxRibbonPanelMenuBar::ShowElementContextMenu(CPoint screen)
         dropped->ClosePopupMenu();
     KillTimer(kOpenSubMenuTimer);
     subMenuToOpen = nullptr;
-    CLxBaseRibbonElement* element = nullptr;
-    if (screen == CPoint(-1, -1)) {
-        element = GetFocusedElement();
-        if (element != nullptr) {
-            screen = element->rect.TopLeft();
-            ClientToScreen(&screen);
-        } else {
-            ::GetCursorPos(&screen);
-        }
+    CLxBaseRibbonElement* element = screen == CPoint(-1, -1) ? GetFocusedElement() : nullptr;
+    if (element != nullptr) {
+        screen = element->rect.TopLeft();
+        ClientToScreen(&screen);
     } else {
+        // Without a focused element the keyboard's (-1,-1) is passed on: the menu opens at the bar's corner.
         CPoint client = screen;
         ScreenToClient(&client);
         element = HitTestElement(client);
@@ -965,7 +974,8 @@ BOOL CLxRibbonPanelMenuBar::OnNeedToolTipText(UINT, NMHDR* header, LRESULT*)
         bar->UpdateToolTipElement(element);
     if (element == nullptr || (IsMainPanelMenu() && element->HasMenu()))
         return TRUE;
-    // The tooltip reads the text at once; one string serves every menu bar.
+    // The tooltip reads the text at once; one string serves every menu bar. The ribbon bar has no switch that
+    // turns its tooltips off and no text of its own for an element: the element's text is the tip.
     static CString shownTip;
     shownTip = element->GetToolTipText();
     if (shownTip.IsEmpty())

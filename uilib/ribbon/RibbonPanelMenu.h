@@ -47,6 +47,8 @@ public:
     CLxRibbonPanelMenu* GetPanelMenu() const;
     // The element of the copy under a point of the client area, or null.
     CLxBaseRibbonElement* HitTestElement(CPoint point);
+    // The menu's copy of an element (one of the panel's elements, or an element held by one), or null.
+    CLxBaseRibbonElement* FindByOriginal(CLxBaseRibbonElement* element);
     // The button of the copy whose menu is open, or null.
     CLxRibbonButton* GetDroppedDownButton();
     // The element of the category or panel that has the keyboard focus, or null.

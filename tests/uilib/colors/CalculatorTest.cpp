@@ -13,6 +13,7 @@
 #include "uilib/visual/VisualManager.h"
 #include "uilib/visual/VisualManager2007.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -328,6 +329,55 @@ TEST_F(CalculatorTest, LaysOutTheDisplayBackspaceAndFiveByFiveGrid)
     calculator.SetWindowPos(nullptr, 0, 0, 140, 220, SWP_NOMOVE | SWP_NOZORDER);
     PumpAppMessages(10);
     EXPECT_EQ(2, calculator.GetButton(0)->m_rect.left);
+}
+
+// The display row and the key sizes follow the bar's own font, not the library's regular font.
+TEST_F(CalculatorTest, LayoutAndSizeUseTheBarsFont)
+{
+    RecordingCalculator calculator;
+    CreateCalculator(calculator, CRect(10, 10, 210, 230));
+    CFont big;
+    ASSERT_TRUE(big.CreateFont(-40, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Tahoma"));
+    calculator.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(big.GetSafeHandle()), FALSE);
+    calculator.AdjustLocations();
+    CClientDC dc(&calculator);
+    CFont* old = dc.SelectObject(&big);
+    TEXTMETRIC metrics{};
+    dc.GetTextMetrics(&metrics);
+    int w = 2 * 3 + 25;
+    int h = 2 * 3 + 25;
+    for (int i = 0; i < calculator.GetCount(); ++i) {
+        const CSize extent = dc.GetTextExtent(calculator.GetButton(i)->m_strText);
+        w = std::max<int>(w, extent.cx + 2 * 3 + 8);
+        h = std::max<int>(h, extent.cy + 2 * 3 + 8);
+    }
+    dc.SelectObject(old);
+    CFont* regularOld = dc.SelectObject(&g_globalUiData.regularFont);
+    TEXTMETRIC regular{};
+    dc.GetTextMetrics(&regular);
+    dc.SelectObject(regularOld);
+    ASSERT_GT(metrics.tmHeight, regular.tmHeight + 10);
+    // Margins of 3: the display key runs from 6 to the font's height + 14.
+    EXPECT_EQ(CRect(6, 6, 152, metrics.tmHeight + 14), calculator.GetButton(0)->m_rect);
+    EXPECT_EQ(metrics.tmHeight + 14, calculator.GetButton(1)->m_rect.bottom);
+    EXPECT_EQ(CSize(5 * w + 2 * 3, g_globalUiData.textHeight + 5 * h + 6 * 3), calculator.CalcDynamicSize(FALSE));
+    calculator.SendMessage(WM_SETFONT, 0, FALSE);
+}
+
+// While the popup refreshes its shadow (the bar's layout lock) a size change leaves the keys where they are.
+TEST_F(CalculatorTest, KeysKeepTheirPlacesWhileTheLayoutIsLocked)
+{
+    RecordingCalculator calculator;
+    CreateCalculator(calculator, CRect(10, 10, 210, 230));
+    const CRect seven = KeyNamed(calculator, L"7")->m_rect;
+    calculator.SetLayoutLock(TRUE);
+    calculator.SetWindowPos(nullptr, 0, 0, 300, 320, SWP_NOMOVE | SWP_NOZORDER);
+    calculator.AdjustLocations();
+    EXPECT_EQ(seven, KeyNamed(calculator, L"7")->m_rect);
+    calculator.SetLayoutLock(FALSE);
+    calculator.AdjustLocations();
+    EXPECT_NE(seven, KeyNamed(calculator, L"7")->m_rect);
 }
 
 // Digits in the digit colour, operators in the operator colour, the value right-aligned in the display.
@@ -728,6 +778,30 @@ TEST_F(CalculatorInDialogTest, Office2007LookLeavesACalculatorInAPlainDialogToTh
         look->CLxVisualManager2003::FillCalculatorDisplay(&parentDisplay.Dc(), key, L"0", FALSE, c.calculator);
         EXPECT_EQ(c.parentWay, ownDisplay.CountDifferences(parentDisplay) == 0) << c.name;
     }
+}
+
+// The look fills the calculator's background: the Office 2007 look with its dialog background, also in the margins
+// and gaps between the keys of a calculator outside any dialog.
+TEST_F(CalculatorInDialogTest, Office2007LookFillsTheGapsBetweenTheKeysWithItsDialogBackground)
+{
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2007));
+    auto* look = static_cast<CLxVisualManager2007*>(CLxVisualManager::GetInstance());
+    ASSERT_TRUE(look->IsStyleLoaded());
+    LOGBRUSH brush{};
+    ASSERT_NE(0, ::GetObjectW(look->dialogBackBrush.GetSafeHandle(), sizeof(brush), &brush));
+    ASSERT_NE(brush.lbColor, ::GetSysColor(COLOR_BTNFACE));
+    CreateCalculator(inHost);
+    CRect client;
+    inHost.GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height(), RGB(1, 2, 3));
+    PrintClientTree(surface.Dc().GetSafeHdc(), inHost.GetSafeHwnd(), CPoint(0, 0));
+    const CRect display = inHost.GetButton(0)->m_rect;
+    const CRect backspace = inHost.GetButton(1)->m_rect;
+    const CRect first = inHost.GetButton(2)->m_rect;
+    // The corner margin, the gap between the display and the backspace key, and the gap below the display.
+    EXPECT_EQ(brush.lbColor, surface.Color(1, 1));
+    EXPECT_EQ(brush.lbColor, surface.Color((display.right + backspace.left) / 2, display.CenterPoint().y));
+    EXPECT_EQ(brush.lbColor, surface.Color(first.CenterPoint().x, (display.bottom + first.top) / 2));
 }
 
 static bool NearColor(COLORREF a, COLORREF b)

@@ -8,6 +8,7 @@
 #include "uilib/foundation/GlobalUtils.h"
 
 #include <memory>
+#include <vector>
 
 TEST_F(BarTest, BarRegistersWithItsFrameWhenCreated)
 {
@@ -165,6 +166,28 @@ TEST(DockManager, TheLargestDockedShareIsTheSharedSetting)
         EXPECT_TRUE(manager.LimitDockedRect(left, 0x1000)) << c.percent;
         EXPECT_EQ(c.left, left) << c.percent;
     }
+}
+
+// A derived manager's hiding of the bars and mini frames is reached through the base class.
+TEST(DockManager, HidingBarsAndMiniFramesCanBeOverridden)
+{
+    class HidingManager : public CLxDockManager {
+    public:
+        BOOL HideAllBars(BOOL show) override
+        {
+            calls.push_back(show ? 1 : 0);
+            return FALSE;
+        }
+        void HideMiniFrames(BOOL show) override { calls.push_back(show ? 3 : 2); }
+        std::vector<int> calls;
+    };
+    HidingManager derived;
+    CLxDockManager& manager = derived;
+    manager.HideAllBars(FALSE);
+    manager.HideMiniFrames(FALSE);
+    manager.HideAllBars(TRUE);
+    manager.HideMiniFrames(TRUE);
+    EXPECT_EQ((std::vector<int>{0, 2, 1, 3}), derived.calls);
 }
 
 TEST(DockManager, WindowsOfNoFrameHaveNoManager)

@@ -4,6 +4,7 @@
 
 #include "tests/InputWait.h"
 #include "uilib/docking/DockingGlobals.h"
+#include "uilib/docking/ReBar.h"
 
 namespace {
 
@@ -139,6 +140,16 @@ TEST_F(DockLayoutTest, FindsBarsByIdInDockBarsSlidersAndMiniFrames)
     CLxMiniFrameWnd::RegisterFloatingBar(&second, FALSE);
     EXPECT_TRUE(manager.RemoveMiniFrame(&miniFrame));
     EXPECT_FALSE(manager.RemoveMiniFrame(&miniFrame));
+    // A rebar of the list is asked for a child window with the id: a bar in one of its bands.
+    CLxReBar rebar;
+    ASSERT_TRUE(rebar.Create(&frame));
+    LayoutBar inBand;
+    ASSERT_TRUE(inBand.CreateIn(&rebar, CRect(0, 0, 50, 20), 15, kBarAlignTop));
+    ASSERT_TRUE(rebar.AddBar(&inBand));
+    manager.RemoveControlBar(&inBand, FALSE, FALSE, FALSE, nullptr);
+    ASSERT_TRUE(manager.IsListed(&rebar));
+    EXPECT_EQ(&inBand, manager.FindBarById(15));
+    EXPECT_EQ(nullptr, manager.FindBarById(16));
 }
 
 TEST_F(DockLayoutTest, ControlBarFromPointLooksInMiniFramesFirst)

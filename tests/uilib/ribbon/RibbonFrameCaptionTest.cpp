@@ -236,6 +236,26 @@ TEST_F(RibbonFrameCaption, TheLookDecidesWhetherTheFrameOrTheRibbonShowsTheCapti
     }
 }
 
+// The frame leaves the hit test of its caption to the system only while the ribbon draws that caption on glass.
+TEST_F(RibbonFrameCaption, TheSystemHitTestsTheCaptionOnlyWhenTheRibbonDrawsItOnGlass)
+{
+    Use2007();
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_TRUE(Bar().captionShown);
+    const struct {
+        BOOL shown;
+        BOOL onGlass;
+        BOOL systemHitTest;
+    } cases[] = {{TRUE, FALSE, FALSE}, {TRUE, TRUE, TRUE}, {FALSE, TRUE, FALSE}, {FALSE, FALSE, FALSE}};
+    for (const auto& c : cases) {
+        Bar().captionShown = c.shown;
+        Bar().captionOnGlass = c.onGlass;
+        EXPECT_EQ(c.systemHitTest, frame->GetFrameImpl().RibbonLetsSystemHitTest()) << c.shown << c.onGlass;
+    }
+    Bar().captionShown = TRUE;
+    Bar().captionOnGlass = FALSE;
+}
+
 TEST_F(RibbonFrameCaption, TheFrameHasNoCaptionButtonsOfItsOwnUnderTheRibbonCaption)
 {
     Use2007();

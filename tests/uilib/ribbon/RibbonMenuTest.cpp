@@ -1077,6 +1077,79 @@ COLORREF PopupItemColor(int index)
 
 } // namespace
 
+namespace {
+
+// Insert: Picture, Shapes (Circle, Square) and Text; the owner goes into the panel.
+CLxRibbonButton* AddShapesMenu(CLxRibbonPanel* panel)
+{
+    auto* owner = new CLxRibbonButton(0, L"Insert", -1, -1);
+    owner->SetDefaultCommand(FALSE);
+    owner->AddSubItem(new CLxRibbonButton(kFirstItemCmd, L"Picture"));
+    auto* shapes = new CLxRibbonButton(0, L"Shapes");
+    shapes->SetDefaultCommand(FALSE);
+    shapes->AddSubItem(new CLxRibbonButton(kFirstItemCmd + 4, L"Circle"));
+    shapes->AddSubItem(new CLxRibbonButton(kFirstItemCmd + 5, L"Square"));
+    owner->AddSubItem(shapes);
+    owner->AddSubItem(new CLxRibbonButton(kFirstItemCmd + 1, L"Text"));
+    panel->Add(owner);
+    return owner;
+}
+
+} // namespace
+
+// Each new highlight starts the delay before an open sub-menu closes again.
+TEST_F(RibbonMenusTest, EachNewHighlightStartsTheSubMenusCloseDelayAgain)
+{
+    CLxRibbonButton* owner = AddShapesMenu(panel);
+    ShowFrame(frame);
+    CLxRibbonPanelMenu* menu = ClickOpens(frame->ribbon, owner);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanelMenuBar& bar = menu->GetPanelMenuBar();
+    CLxRibbonPanel* column = bar.GetPanel();
+    CLxBaseRibbonElement* shapesCopy = column->GetElement(1);
+    ASSERT_NE(nullptr, HoverUntilOpen(bar, shapesCopy));
+    lxtest::Restore keep(CLxPopupMenuBar::MenuShowDelay);
+    // On the first item the closing waits a minute; that wait is taken away.
+    CLxPopupMenuBar::MenuShowDelay = 60000;
+    MovePointerTo(bar, column->GetElement(0)->rect.CenterPoint());
+    PumpAppMessagesUntil([&] { return bar.GetSubMenuToClose() == shapesCopy; });
+    ASSERT_EQ(shapesCopy, bar.GetSubMenuToClose());
+    ::KillTimer(bar.GetSafeHwnd(), 2);
+    // The next item starts the wait again, now a short one, and the sub-menu closes when it ends.
+    CLxPopupMenuBar::MenuShowDelay = 50;
+    MovePointerTo(bar, column->GetElement(2)->rect.CenterPoint());
+    PumpAppMessagesUntil([&] { return shapesCopy->popupMenu == nullptr; });
+    EXPECT_EQ(nullptr, shapesCopy->popupMenu);
+    EXPECT_TRUE(StillOpen(owner, menu));
+}
+
+// A sub-menu waiting to open keeps waiting while the pointer rests on an item without one; it does not open when
+// the wait ends, the pointer having left its item.
+TEST_F(RibbonMenusTest, APendingSubMenuOpensOnlyWhenItsItemIsStillHighlighted)
+{
+    lxtest::Restore keep(CLxPopupMenuBar::MenuShowDelay);
+    CLxPopupMenuBar::MenuShowDelay = 60000;
+    CLxRibbonButton* owner = AddShapesMenu(panel);
+    ShowFrame(frame);
+    CLxRibbonPanelMenu* menu = ClickOpens(frame->ribbon, owner);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanelMenuBar& bar = menu->GetPanelMenuBar();
+    CLxRibbonPanel* column = bar.GetPanel();
+    CLxBaseRibbonElement* shapesCopy = column->GetElement(1);
+    CLxBaseRibbonElement* textCopy = column->GetElement(2);
+    MovePointerTo(bar, shapesCopy->rect.CenterPoint());
+    PumpAppMessagesUntil([&] { return bar.GetSubMenuToOpen() == shapesCopy; });
+    ASSERT_EQ(shapesCopy, bar.GetSubMenuToOpen());
+    MovePointerTo(bar, textCopy->rect.CenterPoint());
+    PumpAppMessagesUntil([&] { return column->GetHighlighted() == textCopy; });
+    ASSERT_EQ(textCopy, column->GetHighlighted());
+    EXPECT_EQ(shapesCopy, bar.GetSubMenuToOpen());
+    bar.SendMessage(WM_TIMER, 1, 0);
+    EXPECT_EQ(nullptr, bar.GetSubMenuToOpen());
+    EXPECT_EQ(nullptr, shapesCopy->popupMenu);
+    EXPECT_TRUE(StillOpen(owner, menu));
+}
+
 TEST_F(RibbonMenusTest, GalleryPopupOpensFromItsMenuButtonAndAnItemChosenReachesTheTarget)
 {
     auto* gallery = new CLxRibbonPaletteButton(kPasteCmd, L"Styles");
@@ -1394,6 +1467,89 @@ TEST_F(RibbonBarMenuTest, MenuOpenedByAKeyTipShowsTheKeyTipsOfItsItems)
     for (INT_PTR i = 0; i < tips.GetSize(); i++)
         keys.push_back(tips[i]->GetElement()->GetKeys());
     EXPECT_EQ((std::vector<CString>{L"F", L"K"}), keys);
+}
+
+// A menu opened from an item of another ribbon menu still belongs to the ribbon: in key-tip mode it shows the key
+// tips of its own items, and an item's classic menu opens under the item.
+TEST_F(RibbonBarMenuTest, ASubMenuOfAMenuBelongsToTheRibbonAndShowsItsKeyTips)
+{
+    auto* owner = new CLxRibbonButton(0, L"Arrange", 0, 0);
+    owner->SetDefaultCommand(FALSE);
+    owner->SetKeys(L"A");
+    auto* more = new CLxRibbonButton(0, L"More", 1);
+    more->SetDefaultCommand(FALSE);
+    more->SetKeys(L"M");
+    auto* front = new CLxRibbonButton(kGridCmd, L"Bring to Front", 1);
+    front->SetKeys(L"F");
+    more->AddSubItem(front);
+    auto* back = new CLxRibbonButton(kZoomCmd, L"Send to Back", 2);
+    back->SetKeys(L"K");
+    more->AddSubItem(back);
+    owner->AddSubItem(more);
+    auto* classic = new CLxRibbonButton(0, L"Classic", 2);
+    classic->SetKeys(L"C");
+    HMENU handle = ::CreatePopupMenu();
+    ::AppendMenuW(handle, MF_STRING, kGridCmd, L"Grid");
+    classic->SetMenu(handle, FALSE);
+    owner->AddSubItem(classic);
+    view->GetPanel(1)->Add(owner);
+    ClickBar(TabCentre(view));
+    SetBarWidth(900);
+    ASSERT_FALSE(owner->rect.IsRectEmpty());
+    TypeKey(VK_F10);
+    TypeKey('W');
+    TypeKey('A');
+    PumpRibbon(60);
+    auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, owner->popupMenu);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanelMenuBar& menuBar = menu->GetPanelMenuBar();
+    menuBar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    PumpRibbon(30);
+    ASSERT_EQ(menuBar.GetPanel(), Bar().keyTipLevelObject);
+    // The copy of "More" is shown by the menu's bar and belongs to the ribbon.
+    CLxBaseRibbonElement* moreCopy = menuBar.FindByOriginal(more);
+    ASSERT_NE(nullptr, moreCopy);
+    EXPECT_EQ(menuBar.GetPanel()->GetElement(0), moreCopy);
+    EXPECT_EQ(nullptr, menuBar.FindByOriginal(front));
+    EXPECT_EQ(static_cast<CWnd*>(&menuBar), moreCopy->GetParentWnd());
+    EXPECT_EQ(static_cast<CWnd*>(&Bar()), moreCopy->GetOwnerBarWnd());
+    TypeKey('M');
+    PumpRibbon(60);
+    auto* sub = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, moreCopy->popupMenu);
+    ASSERT_NE(nullptr, sub);
+    CLxRibbonPanelMenuBar& subBar = sub->GetPanelMenuBar();
+    EXPECT_EQ(&Bar(), subBar.GetRibbonBar());
+    EXPECT_TRUE(subBar.keyTipModeAtOpen);
+    subBar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    PumpRibbon(30);
+    EXPECT_EQ(subBar.GetPanel(), Bar().keyTipLevelObject);
+    std::vector<CString> keys;
+    const CLxRibbonKeyTipArray& tips = Bar().GetKeyTips();
+    for (INT_PTR i = 0; i < tips.GetSize(); i++)
+        keys.push_back(tips[i]->GetElement()->GetKeys());
+    EXPECT_EQ((std::vector<CString>{L"F", L"K"}), keys);
+    CloseOpenPopups();
+    PumpRibbon(30);
+    // An item's classic menu opens at the item's bottom-left corner on the screen.
+    ClickBar(owner->rect.CenterPoint());
+    menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, owner->popupMenu);
+    ASSERT_NE(nullptr, menu);
+    CLxBaseRibbonElement* classicCopy = menu->GetPanelMenuBar().FindByOriginal(classic);
+    ASSERT_NE(nullptr, classicCopy);
+    classicCopy->NotifyBeforeShowMenu();
+    PumpRibbon(30);
+    CLxPopupMenu* opened = classicCopy->popupMenu;
+    ASSERT_NE(nullptr, opened);
+    CRect item = classicCopy->rect;
+    menu->GetPanelMenuBar().ClientToScreen(&item);
+    CRect shown;
+    opened->GetWindowRect(&shown);
+    EXPECT_NEAR(item.left, shown.left, 4);
+    EXPECT_NEAR(item.bottom, shown.top, 4);
+    CloseOpenPopups();
+    PumpRibbon(30);
+    classic->SetMenu(nullptr, FALSE);
+    ::DestroyMenu(handle);
 }
 
 // A ribbon edit that may be in command-search mode and counts the presses reported outside it.

@@ -328,6 +328,32 @@ TEST_F(RibbonQuickAccessTest, AppsKeyInARibbonPopupOffersTheMenuForTheFocusedEle
     EXPECT_EQ(HomeElement(focusedId), Qat().GetElement(2)->GetOriginal());
 }
 
+// Without a focused element the Apps key opens the menu at the ribbon bar's corner (5 pixels into its client area),
+// for no element, not under the pointer.
+TEST_F(RibbonQuickAccessTest, AppsKeyInARibbonPopupWithoutAFocusedElementOpensAtTheRibbonsCorner)
+{
+    CLxRibbonPanelMenu* popup = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenCollapsedEditingPanel(popup));
+    CLxRibbonPanelMenuBar& menuBar = popup->GetPanelMenuBar();
+    CPoint at = menuBar.GetPanel()->GetElement(0)->rect.CenterPoint();
+    menuBar.ClientToScreen(&at);
+    ::SetCursorPos(at.x, at.y);
+    PumpRibbon(30);
+    ASSERT_EQ(nullptr, menuBar.GetFocusedElement());
+    popup->SendMessage(WM_KEYDOWN, VK_APPS, 0);
+    PumpRibbon(100);
+    CLxPopupMenu* context = CLxPopupMenu::GetActiveMenu();
+    ASSERT_NE(nullptr, context);
+    ASSERT_NE(static_cast<CLxPopupMenu*>(popup), context);
+    CWnd* barWnd = nullptr;
+    EXPECT_EQ(nullptr, QatMenuItem(L"Add to Quick Access Toolbar", barWnd));
+    CPoint corner(5, 5);
+    Bar().ClientToScreen(&corner);
+    CRect shown;
+    context->GetWindowRect(&shown);
+    EXPECT_EQ(corner, shown.TopLeft());
+}
+
 TEST_F(RibbonQuickAccessTest, ContextMenuMovesTheToolbarBelowTheRibbonAndBack)
 {
     RightClickBar(HomeElement(kFindCmd)->rect.CenterPoint());
