@@ -9,6 +9,7 @@
 #include "uilib/docking/DockBarRow.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/MiniFrameWnd.h"
+#include "uilib/docking/MultiMiniFrameWnd.h"
 #include "uilib/docking/PaneTabWindow.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/foundation/FoundationServices.h"
@@ -121,31 +122,41 @@ BOOL CLxBaseControlBar::IsDocked() const
     return miniFrame == nullptr || miniFrame->GetControlBarCount() != 1;
 }
 
-namespace {
-
-// The tab window holding the bar (directly, or through a wrapper pane) and the window that is its tab.
-CLxPaneTabWindow* TabWindowOfBar(const CLxBaseControlBar* bar, HWND* tab)
+CLxPaneTabWindow* CLxBaseControlBar::GetParentTabWnd(HWND& tab) const
 {
-    if (bar->GetSafeHwnd() == nullptr)
+    tab = nullptr;
+    if (GetSafeHwnd() == nullptr)
         return nullptr;
-    CWnd* window = const_cast<CLxBaseControlBar*>(bar);
-    CWnd* parent = bar->GetParent();
+    CWnd* window = const_cast<CLxBaseControlBar*>(this);
+    CWnd* parent = GetParent();
     static CRuntimeClass* wrapperClass = CRuntimeClass::FromName("CLxDockingCBWrapper");
     if (parent != nullptr && wrapperClass != nullptr && parent->IsKindOf(wrapperClass)) {
         window = parent;
         parent = parent->GetParent();
     }
     CLxPaneTabWindow* tabs = LxPaneTabWindowOf(parent);
-    if (tabs != nullptr && tab != nullptr)
-        *tab = window->GetSafeHwnd();
+    if (tabs == nullptr) {
+        if (auto* tabbed = DYNAMIC_DOWNCAST(CLxBaseTabbedBar, parent))
+            tabs = tabbed->GetTabWnd();
+    }
+    if (tabs != nullptr)
+        tab = window->GetSafeHwnd();
     return tabs;
 }
 
-} // namespace
+CLxBaseTabbedBar* CLxBaseControlBar::GetParentTabbedBar() const
+{
+    if (!IsInTabWindow())
+        return nullptr;
+    HWND tab = nullptr;
+    CLxPaneTabWindow* tabs = GetParentTabWnd(tab);
+    CWnd* tabWindow = tabs != nullptr ? tabs->GetPaneTabWnd() : nullptr;
+    return tabWindow != nullptr ? DYNAMIC_DOWNCAST(CLxBaseTabbedBar, tabWindow->GetParent()) : nullptr;
+}
 
 BOOL CLxBaseControlBar::IsInTabWindow() const
 {
-    return TabWindowOfBar(this, nullptr) != nullptr;
+    return GetSafeHwnd() != nullptr && LxPaneTabWindowOf(GetParent()) != nullptr;
 }
 
 BOOL CLxBaseControlBar::IsFloating() const
@@ -156,7 +167,7 @@ BOOL CLxBaseControlBar::IsFloating() const
 BOOL CLxBaseControlBar::IsVisible() const
 {
     HWND tab = nullptr;
-    if (CLxPaneTabWindow* tabs = TabWindowOfBar(this, &tab)) {
+    if (CLxPaneTabWindow* tabs = GetParentTabWnd(tab)) {
         if (!tabs->GetPaneTabWnd()->IsWindowVisible())
             return FALSE;
         const int index = tabs->FindTabByHwnd(tab);
@@ -170,7 +181,7 @@ BOOL CLxBaseControlBar::IsVisible() const
 BOOL CLxBaseControlBar::CanFloat() const
 {
     HWND tab = nullptr;
-    if (CLxPaneTabWindow* tabs = TabWindowOfBar(this, &tab)) {
+    if (CLxPaneTabWindow* tabs = GetParentTabWnd(tab)) {
         // A tab floats when its tab is detachable.
         const int index = tabs->FindTabByHwnd(tab);
         if (index != -1)
@@ -240,7 +251,7 @@ void CLxBaseControlBar::ShowControlBar(BOOL show, BOOL delay, BOOL activate)
     if (m_hWnd == nullptr)
         return;
     HWND tab = nullptr;
-    CLxPaneTabWindow* tabs = TabWindowOfBar(this, &tab);
+    CLxPaneTabWindow* tabs = GetParentTabWnd(tab);
     if (CLxMiniFrameWnd* miniFrame = GetParentMiniFrame(); miniFrame != nullptr && tabs == nullptr && IsFloating()) {
         ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
         miniFrame->ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
@@ -372,7 +383,7 @@ CGdiObject* CLxBaseControlBar::SelectBarFont(CDC* pDC)
 
 BOOL CLxBaseControlBar::CreateBarWindow(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style,
                                         const RECT& rect, CWnd* parent, UINT id, DWORD abilityFlags,
-                                        CCreateContext*)
+                                        CCreateContext* context)
 {
     m_inDialog = parent != nullptr && parent->IsKindOf(RUNTIME_CLASS(CDialog));
     if (m_checkDockManager && CLxDockManager::FromWindow(parent) == nullptr)
@@ -383,7 +394,7 @@ BOOL CLxBaseControlBar::CreateBarWindow(DWORD exStyle, LPCTSTR className, LPCTST
     if (m_dialogTemplate != nullptr)
         created = CreateFromTemplate(className, windowName, style, parent, id);
     else
-        created = CWnd::CreateEx(exStyle, className, windowName, style, rect, parent, id);
+        created = CWnd::CreateEx(exStyle, className, windowName, style, rect, parent, id, context);
     if (!created)
         return FALSE;
     CFrameWnd* site = nullptr;
@@ -553,6 +564,9 @@ BOOL CLxBaseControlBar::InsertControlBar(CLxBaseControlBar* bar, CLxBaseControlB
 {
     if (GetDockSiteFrame() == nullptr || g_globalUtils.mainWindowIsDialog)
         return TRUE;
+    // A frame that holds several panes inserts the bar itself.
+    if (auto* multi = DYNAMIC_DOWNCAST(CLxMultiMiniFrameWnd, GetParentMiniFrame()))
+        return multi->InsertControlBar(bar, target, after);
     CLxDockManager* manager = GetDockManager();
     return manager != nullptr ? manager->InsertControlBar(bar, target, after) : FALSE;
 }
@@ -652,7 +666,7 @@ LRESULT CLxBaseControlBar::OnSetIconMessage(WPARAM, LPARAM)
     const LRESULT result = Default();
     DestroyPaleIcons();
     HWND tab = nullptr;
-    if (CLxPaneTabWindow* tabs = TabWindowOfBar(this, &tab)) {
+    if (CLxPaneTabWindow* tabs = GetParentTabWnd(tab)) {
         const int index = tabs->FindTabByHwnd(tab);
         if (index != -1)
             tabs->SetTabIcon(index, reinterpret_cast<HICON>(SendMessage(WM_GETICON, ICON_SMALL, 0)));

@@ -105,6 +105,37 @@ TEST(BaseControlBar, AbilityFlagsAnswerTheQueries)
     EXPECT_FALSE(bar.IsResizable());
 }
 
+namespace {
+
+// A bar that notes the creation parameters its WM_CREATE carries.
+class CreateParamsBar : public TestBar {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CREATE)
+            createParams = reinterpret_cast<const CREATESTRUCT*>(lParam)->lpCreateParams;
+        return TestBar::WindowProc(message, wParam, lParam);
+    }
+
+    void* createParams = nullptr;
+};
+
+} // namespace
+
+// The creation context given to the bar reaches its window's creation, where a derived bar may read it.
+TEST_F(BarTest, CreationHandsTheCreationContextToTheWindow)
+{
+    CCreateContext context;
+    CreateParamsBar bar;
+    ASSERT_TRUE(bar.CreateControlBarEx(0, nullptr, WS_CHILD | WS_VISIBLE | 0x2000, CRect(0, 0, 100, 20), &frame, 0xE813,
+                                       0, &context));
+    EXPECT_EQ(&context, bar.createParams);
+    CreateParamsBar plain;
+    plain.createParams = &plain;
+    ASSERT_TRUE(plain.CreateIn(&frame, CRect(0, 30, 100, 50), 0xE814, 0x2000));
+    EXPECT_EQ(nullptr, plain.createParams);
+}
+
 TEST_F(BarTest, VisibilityFollowsTheRecordDuringLayoutRestore)
 {
     TestBar bar;

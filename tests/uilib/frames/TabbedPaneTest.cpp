@@ -2554,6 +2554,43 @@ TEST_F(TabbedPaneTest, APlainBarSavedFloatingLeavesTheTabItIsInWhenTheLayoutIsAp
     bar.DestroyWindow();
 }
 
+// Any bar finds the tab window that holds it, and the window that is its tab: the bar itself, its wrapper pane,
+// or the bar whose parent is a tabbed pane; and a bar that is a tab finds its tabbed pane.
+TEST_F(TabbedPaneTest, ABarFindsTheTabWindowThatHoldsItAndItsTabbedPane)
+{
+    MakePanes(0, 2);
+    CLxBaseTabbedBar* tabbed = DockAndTabTheFirstTwo(kBarAlignLeft);
+    ASSERT_NE(nullptr, tabbed);
+    CLxPaneTabWindow* tabs = tabbed->GetTabWnd();
+    HWND tab = nullptr;
+    EXPECT_EQ(tabs, panes[0]->GetParentTabWnd(tab));
+    EXPECT_EQ(panes[0]->GetSafeHwnd(), tab);
+    EXPECT_EQ(tabbed, panes[0]->GetParentTabbedBar());
+    // A control bar that is no pane, held by the tab window itself.
+    tabs->SetPaneOptions(TRUE, FALSE, FALSE);
+    constexpr DWORD kBarStyle = WS_CHILD | WS_VISIBLE | kBarAlignTop;
+    PlainControlBar bar;
+    ASSERT_TRUE(bar.CreateControlBarEx(0, nullptr, kBarStyle, CRect(0, 0, 100, 24), frame, 0xE822, kBarAbilityFloat));
+    ASSERT_TRUE(tabbed->AddPaneOrTabs(&bar, TRUE, FALSE, TRUE));
+    const CLxBaseControlBar& base = bar;
+    EXPECT_EQ(tabbed, base.GetParentTabbedBar());
+    EXPECT_EQ(tabs, base.GetParentTabWnd(tab));
+    EXPECT_EQ(bar.GetSafeHwnd(), tab);
+    // A bar whose parent is the tabbed pane: its tab window is the tabbed pane's; it is no tab of it.
+    PlainControlBar inside;
+    ASSERT_TRUE(inside.CreateControlBarEx(0, nullptr, WS_CHILD | kBarAlignTop, CRect(0, 0, 50, 20), tabbed, 0xE823, 0));
+    EXPECT_EQ(tabs, inside.GetParentTabWnd(tab));
+    EXPECT_EQ(inside.GetSafeHwnd(), tab);
+    EXPECT_EQ(nullptr, inside.GetParentTabbedBar());
+    // Outside any tab window: none, and no tab.
+    inside.SetParent(frame);
+    EXPECT_EQ(nullptr, inside.GetParentTabWnd(tab));
+    EXPECT_EQ(nullptr, tab);
+    inside.DestroyWindow();
+    tabbed->RemovePane(&bar);
+    bar.DestroyWindow();
+}
+
 // With smart docking the drag's lit marker decides where a multi-pane frame's panes go: beside the pane under the
 // central group at the marker's side, or into it as tabs at the centre marker.
 TEST_F(TabbedPaneTest, AMultiPaneFrameDroppedOnAMarkerOverAPaneInSmartModeDocksItsPanesThere)
