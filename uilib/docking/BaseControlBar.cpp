@@ -290,8 +290,11 @@ HDWP CLxBaseControlBar::MoveBar(CRect rect, BOOL repaint, HDWP batch)
         miniFrame->ScreenToClient(current);
     else if (m_dockSite != nullptr && m_dockSite->GetSafeHwnd() != nullptr)
         m_dockSite->ScreenToClient(current);
-    else if (GetParent() != nullptr)
+    else if (GetParent() != nullptr) {
+        // Without a dock site (a bar in a dialog) the parent's coordinates: the requested rectangle is in them, and
+        // a screen rectangle compared with it could match a different place and skip the move.
         GetParent()->ScreenToClient(current);
+    }
     if (current == rect)
         return batch;
     if (batch == nullptr) {
@@ -515,12 +518,11 @@ BOOL CLxBaseControlBar::PreTranslateMessage(MSG* pMsg)
         if (window->PreTranslateMessage(pMsg))
             return TRUE;
     }
-    // Last, the dialog keys (Tab, Enter, Escape, mnemonics) of a bar made from a dialog template. A bar of another
-    // window class is left out: there the focus cannot move, and Enter and Escape would reach the owner as IDOK and
-    // IDCANCEL commands.
+    // Last, the dialog keys of the bar's input (Tab, mnemonics; Enter and Escape come to the bar as IDOK and
+    // IDCANCEL commands, which a tool bar gives to the control that has the focus).
     const BOOL input = (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST) ||
                        (pMsg->message >= WM_MOUSEFIRST && pMsg->message <= WM_MOUSELAST);
-    if (input && m_dialogTemplate != nullptr && m_hWnd != nullptr)
+    if (input && m_hWnd != nullptr)
         return ::IsDialogMessage(m_hWnd, pMsg);
     return FALSE;
 }

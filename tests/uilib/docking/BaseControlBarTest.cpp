@@ -324,11 +324,20 @@ TEST_F(BarTest, TabMovesBetweenTheControlsOfABarMadeFromADialogTemplate)
     MSG tab = {edit, WM_KEYDOWN, VK_TAB, 0x000F0001};
     EXPECT_TRUE(bar.PreTranslateMessage(&tab));
     EXPECT_EQ(check, ::GetFocus());
-    // A bar of its own window class keeps its keys for its own handling.
+}
+
+// A bar of its own window class also ends with the dialog keys: Enter and Escape come to it as IDOK and IDCANCEL,
+// which it passes to its owner.
+TEST_F(BarTest, EnterAndEscapeOnABarOfItsOwnClassComeToItsOwnerAsOkAndCancel)
+{
     TestBar plain;
     ASSERT_TRUE(plain.CreateIn(&frame, CRect(0, 0, 40, 20), 0xE812, 0x2000));
-    MSG enter = {plain.GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0x001C0001};
-    EXPECT_FALSE(plain.PreTranslateMessage(&enter));
+    frame.commands.clear();
+    MSG enter = {plain.GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0x001C0001, 0, {0, 0}};
+    EXPECT_TRUE(plain.PreTranslateMessage(&enter));
+    MSG escape = {plain.GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0x00010001, 0, {0, 0}};
+    EXPECT_TRUE(plain.PreTranslateMessage(&escape));
+    EXPECT_EQ((std::vector<WPARAM>{IDOK, IDCANCEL}), frame.commands);
 }
 
 namespace {

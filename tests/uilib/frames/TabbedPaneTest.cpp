@@ -1056,8 +1056,10 @@ TEST_F(TabbedPaneTest, EscOnATabCancelsThePendingDragOfItsTabbedPane)
     CLxBaseTabbedBar* tabbed = TabbedOf(1);
     ASSERT_NE(nullptr, tabbed);
     MSG esc = {panes[1]->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0x00010001};
-    // Without a pending drag the key goes on.
-    EXPECT_FALSE(panes[1]->PreTranslateMessage(&esc));
+    // Without a pending drag nothing is cancelled: the key ends in the bar's dialog keys.
+    EXPECT_TRUE(panes[1]->PreTranslateMessage(&esc));
+    MSG early = {};
+    EXPECT_FALSE(::PeekMessage(&early, tabbed->GetSafeHwnd(), WM_CANCELMODE, WM_CANCELMODE, PM_NOREMOVE));
     const int caption = tabbed->GetCaptionHeight();
     ASSERT_GT(caption, 0);
     tabbed->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, static_cast<WORD>(-caption / 2)));
