@@ -12,6 +12,7 @@
 #include "uilib/docking/MultiMiniFrameWnd.h"
 #include "uilib/docking/PaneTabWindow.h"
 #include "uilib/docking/DockingGlobals.h"
+#include "uilib/docking/DockingLinks.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
@@ -366,9 +367,9 @@ void CLxBaseControlBar::AdjustDockSiteLayout(HDWP batch)
     CLxDockManager* manager = GetDockManager();
     if (manager == nullptr)
         return;
-    // Unless the caller collects the moves, a library frame lays out its bars and then its view, which takes the
-    // space the bars leave.
-    if (batch == nullptr && LxFrameServices().AdjustDockingLayout(manager->GetDockSite()))
+    // A library frame lays out its bars (into the batch when one is given) and then its view, which takes the space
+    // the bars leave.
+    if (LxFrameDockingServices().AdjustDockingLayout(manager->GetDockSite(), batch))
         return;
     manager->AdjustDockingLayout(batch);
 }
