@@ -9,8 +9,10 @@
 #include "uilib/docking/DockBarRow.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/MiniFrameWnd.h"
+#include "uilib/docking/MultiMiniFrameWnd.h"
 #include "uilib/docking/PaneTabWindow.h"
 #include "uilib/docking/DockingGlobals.h"
+#include "uilib/docking/DockingLinks.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
@@ -121,31 +123,41 @@ BOOL CLxBaseControlBar::IsDocked() const
     return miniFrame == nullptr || miniFrame->GetControlBarCount() != 1;
 }
 
-namespace {
-
-// The tab window holding the bar (directly, or through a wrapper pane) and the window that is its tab.
-CLxPaneTabWindow* TabWindowOfBar(const CLxBaseControlBar* bar, HWND* tab)
+CLxPaneTabWindow* CLxBaseControlBar::GetParentTabWnd(HWND& tab) const
 {
-    if (bar->GetSafeHwnd() == nullptr)
+    tab = nullptr;
+    if (GetSafeHwnd() == nullptr)
         return nullptr;
-    CWnd* window = const_cast<CLxBaseControlBar*>(bar);
-    CWnd* parent = bar->GetParent();
+    CWnd* window = const_cast<CLxBaseControlBar*>(this);
+    CWnd* parent = GetParent();
     static CRuntimeClass* wrapperClass = CRuntimeClass::FromName("CLxDockingCBWrapper");
     if (parent != nullptr && wrapperClass != nullptr && parent->IsKindOf(wrapperClass)) {
         window = parent;
         parent = parent->GetParent();
     }
     CLxPaneTabWindow* tabs = LxPaneTabWindowOf(parent);
-    if (tabs != nullptr && tab != nullptr)
-        *tab = window->GetSafeHwnd();
+    if (tabs == nullptr) {
+        if (auto* tabbed = DYNAMIC_DOWNCAST(CLxBaseTabbedBar, parent))
+            tabs = tabbed->GetTabWnd();
+    }
+    if (tabs != nullptr)
+        tab = window->GetSafeHwnd();
     return tabs;
 }
 
-} // namespace
+CLxBaseTabbedBar* CLxBaseControlBar::GetParentTabbedBar() const
+{
+    if (!IsInTabWindow())
+        return nullptr;
+    HWND tab = nullptr;
+    CLxPaneTabWindow* tabs = GetParentTabWnd(tab);
+    CWnd* tabWindow = tabs != nullptr ? tabs->GetPaneTabWnd() : nullptr;
+    return tabWindow != nullptr ? DYNAMIC_DOWNCAST(CLxBaseTabbedBar, tabWindow->GetParent()) : nullptr;
+}
 
 BOOL CLxBaseControlBar::IsInTabWindow() const
 {
-    return TabWindowOfBar(this, nullptr) != nullptr;
+    return GetSafeHwnd() != nullptr && LxPaneTabWindowOf(GetParent()) != nullptr;
 }
 
 BOOL CLxBaseControlBar::IsFloating() const
@@ -156,7 +168,7 @@ BOOL CLxBaseControlBar::IsFloating() const
 BOOL CLxBaseControlBar::IsVisible() const
 {
     HWND tab = nullptr;
-    if (CLxPaneTabWindow* tabs = TabWindowOfBar(this, &tab)) {
+    if (CLxPaneTabWindow* tabs = GetParentTabWnd(tab)) {
         if (!tabs->GetPaneTabWnd()->IsWindowVisible())
             return FALSE;
         const int index = tabs->FindTabByHwnd(tab);
@@ -170,7 +182,7 @@ BOOL CLxBaseControlBar::IsVisible() const
 BOOL CLxBaseControlBar::CanFloat() const
 {
     HWND tab = nullptr;
-    if (CLxPaneTabWindow* tabs = TabWindowOfBar(this, &tab)) {
+    if (CLxPaneTabWindow* tabs = GetParentTabWnd(tab)) {
         // A tab floats when its tab is detachable.
         const int index = tabs->FindTabByHwnd(tab);
         if (index != -1)
@@ -240,7 +252,7 @@ void CLxBaseControlBar::ShowControlBar(BOOL show, BOOL delay, BOOL activate)
     if (m_hWnd == nullptr)
         return;
     HWND tab = nullptr;
-    CLxPaneTabWindow* tabs = TabWindowOfBar(this, &tab);
+    CLxPaneTabWindow* tabs = GetParentTabWnd(tab);
     if (CLxMiniFrameWnd* miniFrame = GetParentMiniFrame(); miniFrame != nullptr && tabs == nullptr && IsFloating()) {
         ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
         miniFrame->ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
@@ -279,8 +291,11 @@ HDWP CLxBaseControlBar::MoveBar(CRect rect, BOOL repaint, HDWP batch)
         miniFrame->ScreenToClient(current);
     else if (m_dockSite != nullptr && m_dockSite->GetSafeHwnd() != nullptr)
         m_dockSite->ScreenToClient(current);
-    else if (GetParent() != nullptr)
+    else if (GetParent() != nullptr) {
+        // Without a dock site (a bar in a dialog) the parent's coordinates: the requested rectangle is in them, and
+        // a screen rectangle compared with it could match a different place and skip the move.
         GetParent()->ScreenToClient(current);
+    }
     if (current == rect)
         return batch;
     if (batch == nullptr) {
@@ -352,9 +367,9 @@ void CLxBaseControlBar::AdjustDockSiteLayout(HDWP batch)
     CLxDockManager* manager = GetDockManager();
     if (manager == nullptr)
         return;
-    // Unless the caller collects the moves, a library frame lays out its bars and then its view, which takes the
-    // space the bars leave.
-    if (batch == nullptr && LxFrameServices().AdjustDockingLayout(manager->GetDockSite()))
+    // A library frame lays out its bars (into the batch when one is given) and then its view, which takes the space
+    // the bars leave.
+    if (LxFrameDockingServices().AdjustDockingLayout(manager->GetDockSite(), batch))
         return;
     manager->AdjustDockingLayout(batch);
 }
@@ -372,7 +387,7 @@ CGdiObject* CLxBaseControlBar::SelectBarFont(CDC* pDC)
 
 BOOL CLxBaseControlBar::CreateBarWindow(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style,
                                         const RECT& rect, CWnd* parent, UINT id, DWORD abilityFlags,
-                                        CCreateContext*)
+                                        CCreateContext* context)
 {
     m_inDialog = parent != nullptr && parent->IsKindOf(RUNTIME_CLASS(CDialog));
     if (m_checkDockManager && CLxDockManager::FromWindow(parent) == nullptr)
@@ -383,7 +398,7 @@ BOOL CLxBaseControlBar::CreateBarWindow(DWORD exStyle, LPCTSTR className, LPCTST
     if (m_dialogTemplate != nullptr)
         created = CreateFromTemplate(className, windowName, style, parent, id);
     else
-        created = CWnd::CreateEx(exStyle, className, windowName, style, rect, parent, id);
+        created = CWnd::CreateEx(exStyle, className, windowName, style, rect, parent, id, context);
     if (!created)
         return FALSE;
     CFrameWnd* site = nullptr;
@@ -504,12 +519,11 @@ BOOL CLxBaseControlBar::PreTranslateMessage(MSG* pMsg)
         if (window->PreTranslateMessage(pMsg))
             return TRUE;
     }
-    // Last, the dialog keys (Tab, Enter, Escape, mnemonics) of a bar made from a dialog template. A bar of another
-    // window class is left out: there the focus cannot move, and Enter and Escape would reach the owner as IDOK and
-    // IDCANCEL commands.
+    // Last, the dialog keys of the bar's input (Tab, mnemonics; Enter and Escape come to the bar as IDOK and
+    // IDCANCEL commands, which a tool bar gives to the control that has the focus).
     const BOOL input = (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST) ||
                        (pMsg->message >= WM_MOUSEFIRST && pMsg->message <= WM_MOUSELAST);
-    if (input && m_dialogTemplate != nullptr && m_hWnd != nullptr)
+    if (input && m_hWnd != nullptr)
         return ::IsDialogMessage(m_hWnd, pMsg);
     return FALSE;
 }
@@ -553,6 +567,9 @@ BOOL CLxBaseControlBar::InsertControlBar(CLxBaseControlBar* bar, CLxBaseControlB
 {
     if (GetDockSiteFrame() == nullptr || g_globalUtils.mainWindowIsDialog)
         return TRUE;
+    // A frame that holds several panes inserts the bar itself.
+    if (auto* multi = DYNAMIC_DOWNCAST(CLxMultiMiniFrameWnd, GetParentMiniFrame()))
+        return multi->InsertControlBar(bar, target, after);
     CLxDockManager* manager = GetDockManager();
     return manager != nullptr ? manager->InsertControlBar(bar, target, after) : FALSE;
 }
@@ -652,7 +669,7 @@ LRESULT CLxBaseControlBar::OnSetIconMessage(WPARAM, LPARAM)
     const LRESULT result = Default();
     DestroyPaleIcons();
     HWND tab = nullptr;
-    if (CLxPaneTabWindow* tabs = TabWindowOfBar(this, &tab)) {
+    if (CLxPaneTabWindow* tabs = GetParentTabWnd(tab)) {
         const int index = tabs->FindTabByHwnd(tab);
         if (index != -1)
             tabs->SetTabIcon(index, reinterpret_cast<HICON>(SendMessage(WM_GETICON, ICON_SMALL, 0)));

@@ -4,10 +4,12 @@
 #include "framework/FrameworkWnd.h"
 #include "uilib/foundation/LxWnd.h"
 
+class CLxBaseTabbedBar;
 class CLxDockBar;
 class CLxDockBarRow;
 class CLxDockManager;
 class CLxMiniFrameWnd;
+class CLxPaneTabWindow;
 
 class CLxBaseControlBar : public CLxWnd
 {
@@ -122,6 +124,12 @@ public:
     CLxBaseControlBar* ControlBarFromPoint(CPoint point, int sensitivity, BOOL exact, CRuntimeClass* barClass);
     BOOL InsertControlBar(CLxBaseControlBar* bar, CLxBaseControlBar* target, BOOL after = TRUE);
     void DockToDockSite(BOOL useDockSite = TRUE);
+
+    // The tab window that holds the bar (directly, through a wrapper pane, or as the tab window of a tabbed pane
+    // that is the parent) and, through tab, the window that is the tab (the bar or its wrapper); null when none.
+    CLxPaneTabWindow* GetParentTabWnd(HWND& tab) const;
+    // The tabbed pane whose tab window holds the bar as a tab, or null.
+    CLxBaseTabbedBar* GetParentTabbedBar() const;
 
     // The dock manager behind the dock site, or null.
     CLxDockManager* GetDockManager() const;

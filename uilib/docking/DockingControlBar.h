@@ -111,8 +111,6 @@ public:
     // A tab's label becomes the fixed tab label, or the window text when asked (never an empty text).
     void UpdateTabLabel(BOOL fromWindowText);
     const CString& GetTabLabelText() const { return m_tabLabel; }
-    // The tabbed pane whose tab window holds the pane, or null.
-    CLxBaseTabbedBar* GetParentTabbedBar() const;
     // Names a slider of a layout being read without leaving the slider that holds the pane now.
     void SetDefaultSliderHandle(HWND slider) { m_defaultSliderHandle = slider; }
     // A tab leaves its tabbed pane for the given parent, with its caption back, and shows; FALSE for no tab.

@@ -11,21 +11,6 @@
 #include "uilib/docking/RecentDockInfo.h"
 #include "uilib/docking/Slider.h"
 
-CLxBaseTabbedBar* CLxDockingControlBar::GetParentTabbedBar() const
-{
-    if (m_hWnd == nullptr)
-        return nullptr;
-    CWnd* tab = const_cast<CLxDockingControlBar*>(this);
-    CWnd* parent = GetParent();
-    if (DYNAMIC_DOWNCAST(CLxDockingCBWrapper, parent) != nullptr) {
-        tab = parent;
-        parent = parent->GetParent();
-    }
-    if (LxPaneTabWindowOf(parent) == nullptr || tab == nullptr)
-        return nullptr;
-    return DYNAMIC_DOWNCAST(CLxBaseTabbedBar, parent->GetParent());
-}
-
 BOOL CLxDockingControlBar::LeaveParentTabbedPane(CWnd* newParent)
 {
     CLxBaseTabbedBar* tabbed = GetParentTabbedBar();

@@ -44,6 +44,10 @@ BOOL CLxFrameDockingServices::MoveMiniFrame(CWnd*, CWnd*, BOOL&)
 {
     return FALSE;
 }
+BOOL CLxFrameDockingServices::AdjustDockingLayout(CWnd*, HDWP)
+{
+    return FALSE;
+}
 
 namespace {
 

@@ -43,6 +43,9 @@ public:
     // Hands a moved mini frame to the dock site's own move hook; FALSE when the dock site is no library frame
     // kind, else TRUE with the hook's answer (TRUE: still floating) in stillFloating.
     virtual BOOL MoveMiniFrame(CWnd* dockSite, CWnd* miniFrame, BOOL& stillFloating);
+    // Lays out the library frame's docking with the batch of moves (null: moved at once): its bars, then its
+    // client area. FALSE when the frame is no library frame kind.
+    virtual BOOL AdjustDockingLayout(CWnd* dockSite, HDWP batch);
 };
 
 CLxFrameDockingServices& LxFrameDockingServices();

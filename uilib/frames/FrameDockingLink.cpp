@@ -63,6 +63,14 @@ public:
         stillFloating = site->OnMoveMiniFrame(miniFrame);
         return TRUE;
     }
+    BOOL AdjustDockingLayout(CWnd* dockSite, HDWP batch) override
+    {
+        CLxDockSite* site = DockSiteOf(dockSite);
+        if (site == nullptr)
+            return FALSE;
+        site->AdjustDockingLayout(batch);
+        return TRUE;
+    }
     BOOL IsFrameClosing(CFrameWnd* frame) override
     {
         if (auto* mdiFrame = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame))

@@ -545,11 +545,10 @@ BOOL CLxBaseTabWnd::SetTabIcon(int index, HICON icon)
     info->DestroyIcons();
     info->icon = icon != nullptr ? ::CopyIcon(icon) : nullptr;
     info->imageIndex = -1;
-    if (icon != nullptr) {
-        const CSize size = g_globalUtils.GetIconSize(icon);
-        imageSize.cx = std::max({imageSize.cx, size.cx, g_globalUiData.smallIconSize.cx});
-        imageSize.cy = std::max({imageSize.cy, size.cy, g_globalUiData.smallIconSize.cy});
-    }
+    // Also without an icon the strip makes room for a small one (a null icon measures 0 x 0).
+    const CSize size = g_globalUtils.GetIconSize(icon);
+    imageSize.cx = std::max({imageSize.cx, size.cx, g_globalUiData.smallIconSize.cx});
+    imageSize.cy = std::max({imageSize.cy, size.cy, g_globalUiData.smallIconSize.cy});
     RecalcTabsHeight();
     return TRUE;
 }

@@ -183,7 +183,8 @@ public:
     virtual void EnableAutoColor(BOOL enable = TRUE);
     virtual void SetAutoColors(const std::vector<COLORREF>& colors);
     virtual BOOL IsAutoColor() const { return autoColor; }
-    virtual void ResetHotState() { hotTab = -1; }
+    // Nothing here: the hot tab keeps its index until the mouse moves.
+    virtual void ResetHotState() {}
     virtual void FireChangeActiveTab(int index);
     // TRUE when an owner refused the change.
     virtual BOOL FireChangingActiveTab(int index);

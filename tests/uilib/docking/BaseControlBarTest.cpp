@@ -105,6 +105,37 @@ TEST(BaseControlBar, AbilityFlagsAnswerTheQueries)
     EXPECT_FALSE(bar.IsResizable());
 }
 
+namespace {
+
+// A bar that notes the creation parameters its WM_CREATE carries.
+class CreateParamsBar : public TestBar {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CREATE)
+            createParams = reinterpret_cast<const CREATESTRUCT*>(lParam)->lpCreateParams;
+        return TestBar::WindowProc(message, wParam, lParam);
+    }
+
+    void* createParams = nullptr;
+};
+
+} // namespace
+
+// The creation context given to the bar reaches its window's creation, where a derived bar may read it.
+TEST_F(BarTest, CreationHandsTheCreationContextToTheWindow)
+{
+    CCreateContext context;
+    CreateParamsBar bar;
+    ASSERT_TRUE(bar.CreateControlBarEx(0, nullptr, WS_CHILD | WS_VISIBLE | 0x2000, CRect(0, 0, 100, 20), &frame, 0xE813,
+                                       0, &context));
+    EXPECT_EQ(&context, bar.createParams);
+    CreateParamsBar plain;
+    plain.createParams = &plain;
+    ASSERT_TRUE(plain.CreateIn(&frame, CRect(0, 30, 100, 50), 0xE814, 0x2000));
+    EXPECT_EQ(nullptr, plain.createParams);
+}
+
 TEST_F(BarTest, VisibilityFollowsTheRecordDuringLayoutRestore)
 {
     TestBar bar;
@@ -293,11 +324,20 @@ TEST_F(BarTest, TabMovesBetweenTheControlsOfABarMadeFromADialogTemplate)
     MSG tab = {edit, WM_KEYDOWN, VK_TAB, 0x000F0001};
     EXPECT_TRUE(bar.PreTranslateMessage(&tab));
     EXPECT_EQ(check, ::GetFocus());
-    // A bar of its own window class keeps its keys for its own handling.
+}
+
+// A bar of its own window class also ends with the dialog keys: Enter and Escape come to it as IDOK and IDCANCEL,
+// which it passes to its owner.
+TEST_F(BarTest, EnterAndEscapeOnABarOfItsOwnClassComeToItsOwnerAsOkAndCancel)
+{
     TestBar plain;
     ASSERT_TRUE(plain.CreateIn(&frame, CRect(0, 0, 40, 20), 0xE812, 0x2000));
-    MSG enter = {plain.GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0x001C0001};
-    EXPECT_FALSE(plain.PreTranslateMessage(&enter));
+    frame.commands.clear();
+    MSG enter = {plain.GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0x001C0001, 0, {0, 0}};
+    EXPECT_TRUE(plain.PreTranslateMessage(&enter));
+    MSG escape = {plain.GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0x00010001, 0, {0, 0}};
+    EXPECT_TRUE(plain.PreTranslateMessage(&escape));
+    EXPECT_EQ((std::vector<WPARAM>{IDOK, IDCANCEL}), frame.commands);
 }
 
 namespace {

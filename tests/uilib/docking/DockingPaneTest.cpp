@@ -1150,6 +1150,24 @@ TEST_F(PaneFrameTest, APaneGoingBackIntoItsSharedFrameRedrawsTheFramesPinState)
 namespace {
 
 // A pane that counts the docks it is asked to prepare for, and may refuse them.
+// A pane floating in a frame that holds several panes lets that frame take a bar inserted beside it.
+TEST_F(PaneFrameTest, ABarInsertedBesideAPaneOfASharedFrameIsEnteredByThatFrame)
+{
+    // The 0x40 bar style floats panes in a frame that can take several.
+    CLxDockingControlBar* host = MakePane(frame, 101, L"Host", CSize(120, 100), kBarAlignLeft | 0x40);
+    CLxDockingControlBar* other = MakePane(frame, 102, L"Other", CSize(120, 100), kBarAlignRight);
+    ASSERT_NE(nullptr, host);
+    ASSERT_NE(nullptr, other);
+    ASSERT_TRUE(host->DockToFrameWindow(kBarAlignLeft));
+    frame.RecalcLayout();
+    ASSERT_TRUE(host->FloatControlBar(CRect(300, 180, 520, 420), DockMethodUnknown, true));
+    ASSERT_NE(nullptr, DYNAMIC_DOWNCAST(CLxMultiMiniFrameWnd, host->GetParentMiniFrame()));
+    ASSERT_EQ(nullptr, CLxMiniFrameWnd::FindFloatingBarById(102));
+    EXPECT_TRUE(host->InsertControlBar(other, host, TRUE));
+    EXPECT_EQ(other, CLxMiniFrameWnd::FindFloatingBarById(102));
+    CLxMiniFrameWnd::RegisterFloatingBar(other, FALSE);
+}
+
 class CDockPreparingPane : public CLxDockingControlBar {
 public:
     BOOL OnBeforeDock(CLxDockBar*& dockBar, LPCRECT rect, int method) override

@@ -156,6 +156,27 @@ TEST_F(FrameTest, EveryLibraryFrameKindLaysOutItsDockingWhenABarAsks)
     EXPECT_FALSE(services.AdjustDockingLayout(nullptr));
 }
 
+// A bar that asks for its dock site's layout into a batch of moves also has the library frame place its view in the
+// space its bars leave.
+TEST_F(FrameTest, ABarsDockSiteLayoutIntoABatchAlsoPlacesTheView)
+{
+    CWnd* view = frame->GetDlgItem(AFX_IDW_PANE_FIRST);
+    ASSERT_NE(nullptr, view);
+    frame->RecalcLayout();
+    const CRect placed = ChildRect(*view);
+    ASSERT_FALSE(placed.IsRectEmpty());
+    class PlainBar : public CLxControlBar {};
+    PlainBar bar;
+    ASSERT_TRUE(bar.CreateControlBarEx(0, nullptr, WS_CHILD, CRect(0, 0, 10, 10), frame, 0xE8F0, 0));
+    view->MoveWindow(3, 3, 20, 20);
+    HDWP batch = ::BeginDeferWindowPos(8);
+    ASSERT_NE(nullptr, batch);
+    bar.AdjustDockSiteLayout(batch);
+    ::EndDeferWindowPos(batch);
+    EXPECT_EQ(placed, ChildRect(*view));
+    bar.DestroyWindow();
+}
+
 TEST_F(FrameTest, LooksVisitEveryLibraryFrameAndReadItsRibbonState)
 {
     Visited().clear();

@@ -461,6 +461,31 @@ TEST_F(TabWndTest, RecordQueriesAndSetters)
     EXPECT_EQ(g_globalUiData.windowColor, tabs->GetActiveTabColor());
 }
 
+// A tab given no icon still makes the strip room for a small icon, as a docking pane's tab does.
+TEST_F(TabWndTest, SetTabIconWithoutAnIconStillMakesRoomForASmallIcon)
+{
+    MakeTabs(3, 1, 500, 2);
+    ASSERT_EQ(CSize(0, 0), tabs->GetImageSize());
+    tabs->SetTabImageIndex(0, 3);
+    EXPECT_TRUE(tabs->SetTabIcon(0, nullptr));
+    EXPECT_EQ(nullptr, tabs->GetTabIcon(0));
+    EXPECT_EQ(-1, tabs->GetTabImageIndex(0));
+    EXPECT_EQ(g_globalUiData.smallIconSize, tabs->GetImageSize());
+    EXPECT_GE(tabs->GetTabsHeight(), g_globalUiData.smallIconSize.cy + 7);
+    EXPECT_FALSE(tabs->SetTabIcon(5, nullptr));
+}
+
+// Inserting and removing tabs leaves the hot tab's index as it was; the next mouse move sets it again.
+TEST_F(TabWndTest, InsertingAndRemovingTabsKeepTheHotIndex)
+{
+    MakeTabs(3, 1, 500, 3);
+    tabs->hotTab = 1;
+    AddPage(L"Page 3");
+    EXPECT_EQ(1, tabs->hotTab);
+    EXPECT_TRUE(tabs->RemoveTab(0, TRUE));
+    EXPECT_EQ(1, tabs->hotTab);
+}
+
 TEST_F(TabWndTest, AutomaticColoursWrapAndStayWithTheirTab)
 {
     MakeTabs(3, 1, 700, 17);

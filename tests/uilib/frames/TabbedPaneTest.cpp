@@ -1056,8 +1056,10 @@ TEST_F(TabbedPaneTest, EscOnATabCancelsThePendingDragOfItsTabbedPane)
     CLxBaseTabbedBar* tabbed = TabbedOf(1);
     ASSERT_NE(nullptr, tabbed);
     MSG esc = {panes[1]->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0x00010001};
-    // Without a pending drag the key goes on.
-    EXPECT_FALSE(panes[1]->PreTranslateMessage(&esc));
+    // Without a pending drag nothing is cancelled: the key ends in the bar's dialog keys.
+    EXPECT_TRUE(panes[1]->PreTranslateMessage(&esc));
+    MSG early = {};
+    EXPECT_FALSE(::PeekMessage(&early, tabbed->GetSafeHwnd(), WM_CANCELMODE, WM_CANCELMODE, PM_NOREMOVE));
     const int caption = tabbed->GetCaptionHeight();
     ASSERT_GT(caption, 0);
     tabbed->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, static_cast<WORD>(-caption / 2)));
@@ -2551,6 +2553,43 @@ TEST_F(TabbedPaneTest, APlainBarSavedFloatingLeavesTheTabItIsInWhenTheLayoutIsAp
     ASSERT_EQ(tabbed, TabbedOf(0));
     EXPECT_EQ(2, tabbed->GetTabCount());
     EXPECT_LT(tabbed->GetTabWnd()->FindTabByHwnd(bar.GetSafeHwnd()), 0);
+    bar.DestroyWindow();
+}
+
+// Any bar finds the tab window that holds it, and the window that is its tab: the bar itself, its wrapper pane,
+// or the bar whose parent is a tabbed pane; and a bar that is a tab finds its tabbed pane.
+TEST_F(TabbedPaneTest, ABarFindsTheTabWindowThatHoldsItAndItsTabbedPane)
+{
+    MakePanes(0, 2);
+    CLxBaseTabbedBar* tabbed = DockAndTabTheFirstTwo(kBarAlignLeft);
+    ASSERT_NE(nullptr, tabbed);
+    CLxPaneTabWindow* tabs = tabbed->GetTabWnd();
+    HWND tab = nullptr;
+    EXPECT_EQ(tabs, panes[0]->GetParentTabWnd(tab));
+    EXPECT_EQ(panes[0]->GetSafeHwnd(), tab);
+    EXPECT_EQ(tabbed, panes[0]->GetParentTabbedBar());
+    // A control bar that is no pane, held by the tab window itself.
+    tabs->SetPaneOptions(TRUE, FALSE, FALSE);
+    constexpr DWORD kBarStyle = WS_CHILD | WS_VISIBLE | kBarAlignTop;
+    PlainControlBar bar;
+    ASSERT_TRUE(bar.CreateControlBarEx(0, nullptr, kBarStyle, CRect(0, 0, 100, 24), frame, 0xE822, kBarAbilityFloat));
+    ASSERT_TRUE(tabbed->AddPaneOrTabs(&bar, TRUE, FALSE, TRUE));
+    const CLxBaseControlBar& base = bar;
+    EXPECT_EQ(tabbed, base.GetParentTabbedBar());
+    EXPECT_EQ(tabs, base.GetParentTabWnd(tab));
+    EXPECT_EQ(bar.GetSafeHwnd(), tab);
+    // A bar whose parent is the tabbed pane: its tab window is the tabbed pane's; it is no tab of it.
+    PlainControlBar inside;
+    ASSERT_TRUE(inside.CreateControlBarEx(0, nullptr, WS_CHILD | kBarAlignTop, CRect(0, 0, 50, 20), tabbed, 0xE823, 0));
+    EXPECT_EQ(tabs, inside.GetParentTabWnd(tab));
+    EXPECT_EQ(inside.GetSafeHwnd(), tab);
+    EXPECT_EQ(nullptr, inside.GetParentTabbedBar());
+    // Outside any tab window: none, and no tab.
+    inside.SetParent(frame);
+    EXPECT_EQ(nullptr, inside.GetParentTabWnd(tab));
+    EXPECT_EQ(nullptr, tab);
+    inside.DestroyWindow();
+    tabbed->RemovePane(&bar);
     bar.DestroyWindow();
 }
 

@@ -459,14 +459,15 @@ TEST_F(TasksPaneTest, TabAndArrowsMoveTheFocusThroughCaptionsAndTasks)
 TEST_F(TasksPaneTest, KeysCollapseExpandAndFireTheFocusedItem)
 {
     pane->SetFocus();
-    EXPECT_FALSE(Key(VK_RETURN));
-    EXPECT_FALSE(Key(VK_LEFT));
+    // A key the pane leaves (its ProcessKey answers FALSE) goes on to the base bar's dialog keys.
+    EXPECT_FALSE(pane->ProcessKey(VK_RETURN));
+    EXPECT_FALSE(pane->ProcessKey(VK_LEFT));
     Key(VK_TAB);
     ASSERT_EQ(fileGroup, pane->focusedGroup);
-    EXPECT_FALSE(Key(VK_RIGHT));
+    EXPECT_FALSE(pane->ProcessKey(VK_RIGHT));
     EXPECT_TRUE(Key(VK_LEFT));
     EXPECT_TRUE(fileGroup->isCollapsed);
-    EXPECT_FALSE(Key(VK_SUBTRACT));
+    EXPECT_FALSE(pane->ProcessKey(VK_SUBTRACT));
     // A collapsed group is visited at its caption only.
     EXPECT_TRUE(Key(VK_TAB));
     EXPECT_EQ(detailGroup, pane->focusedGroup);
@@ -478,32 +479,36 @@ TEST_F(TasksPaneTest, KeysCollapseExpandAndFireTheFocusedItem)
     Key(VK_RETURN);
     Key(VK_TAB);
     ASSERT_EQ(Task(fileGroup, 0), pane->focusedTask);
-    EXPECT_FALSE(Key(VK_LEFT));
+    EXPECT_FALSE(pane->ProcessKey(VK_LEFT));
     EXPECT_TRUE(Key(VK_RETURN));
     PumpTasksPane();
     EXPECT_EQ((std::vector<UINT>{kOpenCommand}), frame->commands);
     // Other keys go on to the pane's base.
-    EXPECT_FALSE(Key('A'));
+    EXPECT_FALSE(pane->ProcessKey('A'));
 }
 
 TEST_F(TasksPaneTest, ADoubleClickInsideThePaneIsSwallowedAndOneOutsideGoesOn)
 {
     CRect client;
     pane->GetClientRect(client);
-    struct Case {
-        CPoint point;
-        BOOL swallowed;
-    };
-    const Case cases[] = {{Task(fileGroup, 0)->rect.CenterPoint(), TRUE},
-                          {fileGroup->captionRect.CenterPoint(), TRUE},
-                          {CPoint(client.right + 4, client.top + 4), FALSE},
-                          {CPoint(-3, client.top + 4), FALSE}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.point.x << ", " << c.point.y);
-        MSG msg = {pane->GetSafeHwnd(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(c.point.x, c.point.y), 0, {0, 0}};
-        EXPECT_EQ(c.swallowed, pane->PreTranslateMessage(&msg));
+    const CPoint inside[] = {Task(fileGroup, 0)->rect.CenterPoint(), fileGroup->captionRect.CenterPoint()};
+    for (const CPoint& point : inside) {
+        SCOPED_TRACE(testing::Message() << point.x << ", " << point.y);
+        MSG msg = {pane->GetSafeHwnd(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(point.x, point.y), 0, {0, 0}};
+        EXPECT_TRUE(pane->PreTranslateMessage(&msg));
     }
-    EXPECT_TRUE(pane->IsDocked()) << "the pane did not float";
+    EXPECT_TRUE(pane->IsDocked()) << "the pane floated";
+    // Outside the pane the double click goes on to the base bar, whose dialog handling hands it to the pane: the
+    // pane floats as for a double click on its caption.
+    for (const CPoint& point : {CPoint(client.right + 4, client.top + 4), CPoint(-3, client.top + 4)}) {
+        SCOPED_TRACE(testing::Message() << point.x << ", " << point.y);
+        if (!pane->IsDocked()) {
+            ASSERT_TRUE(pane->DockToFrameWindow(kBarAlignLeft));
+        }
+        MSG msg = {pane->GetSafeHwnd(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(point.x, point.y), 0, {0, 0}};
+        pane->PreTranslateMessage(&msg);
+        EXPECT_FALSE(pane->IsDocked()) << "the double click did not reach the pane";
+    }
 }
 
 TEST_F(TasksPaneTest, WhileAPopupMenuIsOpenTheArrowKeysGoToTheMenuNotToThePanesFocus)

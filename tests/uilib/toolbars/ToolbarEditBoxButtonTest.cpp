@@ -92,6 +92,19 @@ TEST_F(ToolbarEditBoxButtonTest, TypedTextReachesTheCopyAndTheCommandTargetButWr
     EXPECT_STREQ(L"set", static_cast<LPCWSTR>(WindowText(Box(top)->GetEditBox())));
 }
 
+// Enter in the edit comes to the bar as its OK command, and the bar posts the edit box's command for it.
+TEST_F(ToolbarEditBoxButtonTest, EnterInTheEditPostsTheCommand)
+{
+    ClickInto(top);
+    ASSERT_EQ(Box(top)->GetEditBox()->GetSafeHwnd(), ::GetFocus());
+    Type(L"mail");
+    posted.clear();
+    frame.codes.clear();
+    Press(VK_RETURN);
+    EXPECT_EQ(std::vector<UINT>{0u}, posted);
+    EXPECT_STREQ(L"mail", static_cast<LPCWSTR>(WindowText(Box(top)->GetEditBox())));
+}
+
 TEST_F(ToolbarEditBoxButtonTest, CtrlKeysUndoAndClearAndEscapeGoesToTheFrame)
 {
     ClickInto(top);
