@@ -10,8 +10,6 @@
 #include "uilib/ribbon/RibbonPanel.h"
 #include "uilib/visual/VisualManager.h"
 
-#include <ctime>
-
 IMPLEMENT_DYNCREATE(CLxRibbonCategory, CCmdTarget)
 
 namespace {
@@ -396,7 +394,7 @@ void CLxRibbonCategory::SetActive(BOOL active)
     isActive = active;
     for (INT_PTR i = 0; i < panels.GetSize(); i++)
         panels[i]->ShowElements(active);
-    activationTime = active ? static_cast<int>(clock() * 1000 / CLOCKS_PER_SEC) : -1;
+    activationTime = active ? static_cast<int>(LxClockMilliseconds()) : -1;
 }
 
 void CLxRibbonCategory::ShowPanels(BOOL show)
