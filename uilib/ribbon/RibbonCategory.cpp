@@ -82,6 +82,12 @@ void CLxRibbonCategory::CommonInit(CLxRibbonBar* bar, LPCTSTR categoryName, UINT
         }
     }
     tab.SetParentCategory(this);
+    // The text after a line feed, markers removed, replaces the marked letters as the keys.
+    const int lineFeed = name.Find(L'\n');
+    if (lineFeed >= 0) {
+        tab.SetKeys(name.Mid(lineFeed + 1));
+        name = name.Left(lineFeed);
+    }
     scrollLeft.SetParentCategory(this);
     scrollRight.SetParentCategory(this);
     scrollLeft.isLeft = TRUE;
@@ -89,6 +95,12 @@ void CLxRibbonCategory::CommonInit(CLxRibbonBar* bar, LPCTSTR categoryName, UINT
     scrollLeft.isVertical = scrollRight.isVertical = isVerticalLayout;
     scrollOffset = 0;
     activationTime = -1;
+    if (GetDisabledImageMode()) {
+        if (smallImages.GetCount() > 0 && smallImages.CopyTo(smallDisabledImages))
+            smallDisabledImages.MakePale(1.0, FALSE);
+        if (largeImages.GetCount() > 0 && largeImages.CopyTo(largeDisabledImages))
+            largeDisabledImages.MakePale(1.0, FALSE);
+    }
 }
 
 void CLxRibbonCategory::SetName(LPCTSTR text)
@@ -101,12 +113,6 @@ void CLxRibbonCategory::SetName(LPCTSTR text)
         name.Delete(i);
         if (i < name.GetLength())
             keys += name[i];
-    }
-    // The text after a line feed, markers removed, replaces the marked letters as the keys.
-    const int lineFeed = name.Find(L'\n');
-    if (lineFeed >= 0) {
-        keys = name.Mid(lineFeed + 1);
-        name = name.Left(lineFeed);
     }
     tab.SetKeys(keys);
 }
@@ -155,6 +161,8 @@ void CLxRibbonCategory::SetParentRibbonBar(CWnd* host)
 
 CWnd* CLxRibbonCategory::GetParentWnd()
 {
+    // Not the bar for a copy shown in a popup: its rectangles are in the popup's coordinates, and the popup is the
+    // window its highlights and accessible locations must reach.
     return hostWnd;
 }
 
@@ -608,16 +616,9 @@ void CLxRibbonCategory::RecalcLayout(CDC* pDC)
     if (panels.GetSize() == 0)
         return;
     if (isVerticalLayout) {
-        // The scroll position is kept while the page keeps its width and top: the bar is laid out again for many
-        // reasons besides a resize (contexts, command updates, the look), and each would throw a page the user
-        // scrolled back to its top.
-        if (rect.Width() != lastLayoutWidth || rect.top != lastLayoutTop) {
-            lastLayoutWidth = rect.Width();
-            lastLayoutTop = rect.top;
-            ResetPanelWidths();
-        }
+        // Each layout starts the stacked page from its top, so its height is measured unscrolled.
+        ResetPanelWidths();
         RecalcPanelsLayoutVertical(pDC);
-        scrollOffset = std::max(0, std::min(scrollOffset, contentHeight - rect.Height()));
         UpdateScrollButtons();
         if (ribbonBar != nullptr && ribbonBar->GetSafeHwnd() != nullptr)
             ribbonBar->RedrawWindow(rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
