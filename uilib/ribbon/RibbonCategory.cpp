@@ -616,9 +616,20 @@ void CLxRibbonCategory::RecalcLayout(CDC* pDC)
     if (panels.GetSize() == 0)
         return;
     if (isVerticalLayout) {
-        // Each layout starts the stacked page from its top, so its height is measured unscrolled.
-        ResetPanelWidths();
+        // The scroll position is kept while the page keeps its width and top: the bar is laid out again for many
+        // reasons besides a resize (contexts, command updates, the look), and each would throw a page the user
+        // scrolled back to its top.
+        if (rect.Width() != lastLayoutWidth || rect.top != lastLayoutTop) {
+            lastLayoutWidth = rect.Width();
+            lastLayoutTop = rect.top;
+            ResetPanelWidths();
+        }
         RecalcPanelsLayoutVertical(pDC);
+        const int kept = std::max(0, std::min(scrollOffset, contentHeight - rect.Height()));
+        if (kept != scrollOffset) {
+            scrollOffset = kept;
+            RecalcPanelsLayoutVertical(pDC);
+        }
         UpdateScrollButtons();
         if (ribbonBar != nullptr && ribbonBar->GetSafeHwnd() != nullptr)
             ribbonBar->RedrawWindow(rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
@@ -732,8 +743,9 @@ void CLxRibbonCategory::RecalcPanelsLayoutVertical(CDC* pDC)
             panel->RecalcLayout(pDC, CRect());
         panel->PrepareElementsLayout(pDC);
     }
+    // Measured from the unscrolled top, whatever offset the panels were placed at.
     if (contentHeight < 0)
-        contentHeight = y - content.top + reserve;
+        contentHeight = y - content.top + scrollOffset + reserve;
 }
 
 void CLxRibbonCategory::SetVerticalLayout(BOOL vertical)
