@@ -2,8 +2,6 @@
 #include "uilib/controls/ControlServices.h"
 #include "uilib/foundation/GlobalUtils.h"
 
-#include <ctime>
-
 namespace {
 
 constexpr long kSearchPause = 1000; // milliseconds between typed characters that still extend the prefix
@@ -142,7 +140,7 @@ BOOL CLxDropDownList::SearchTyped(UINT key)
     if (count <= 0)
         return FALSE;
     const int current = GetCurSel();
-    const long now = static_cast<long>(::clock() * 1000L / CLOCKS_PER_SEC);
+    const long now = LxClockMilliseconds();
     const BOOL restart = now - lastKeyTime > kSearchPause;
     if (restart)
         typedPrefix.Empty();

@@ -4,6 +4,8 @@
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
 
+#include <ctime>
+
 class CLxToolBarImages;
 
 // Bar alignment bits of the framework.
@@ -81,3 +83,10 @@ BOOL ForwardMouseWheel(WPARAM wParam, LPARAM lParam);
 BOOL IsToolTipRelayMessage(UINT message, BOOL nonClient);
 // A window's whole rectangle and its client rectangle, both in window coordinates (the whole one at 0, 0).
 void GetNonClientRects(CWnd* window, CRect& windowRect, CRect& clientRect);
+
+// The C run time's clock in milliseconds. Worked in 64 bits: the reading is a 32-bit long, and its product with 1000
+// would overflow after 36 minutes of running.
+inline long LxClockMilliseconds()
+{
+    return static_cast<long>(static_cast<long long>(std::clock()) * 1000 / CLOCKS_PER_SEC);
+}

@@ -207,17 +207,19 @@ void CLxRibbonBackstageViewItemForm::OnBeforeLayout(CDC* pDC)
         formWnd = CreateFormWnd();
         if (formWnd == nullptr)
             return;
-        BackstageFormsByWindow().SetAt(formWnd->GetSafeHwnd(), this);
         EnableFormLayout(FALSE);
         createdNow = TRUE;
-        CWnd* parent = GetParentWnd();
-        const BOOL rtl =
-            parent != nullptr && parent->GetSafeHwnd() != nullptr && (parent->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
-        if (watermarkImage.GetCount() > 0 && rtl != watermarkMirrored) {
-            watermarkMirrored = rtl;
-            watermarkImage.Mirror();
-            OnSubItemsChanged();
-        }
+    }
+    // Also for a window the panel made for an animated switch: it is registered and mirrored here on its first
+    // layout.
+    BackstageFormsByWindow().SetAt(formWnd->GetSafeHwnd(), this);
+    CWnd* parent = GetParentWnd();
+    const BOOL rtl =
+        parent != nullptr && parent->GetSafeHwnd() != nullptr && (parent->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    if (watermarkImage.GetCount() > 0 && rtl != watermarkMirrored) {
+        watermarkMirrored = rtl;
+        watermarkImage.Mirror();
+        OnSubItemsChanged();
     }
     CRect windowRect = rect;
     if (backstagePanel != nullptr && pDC != nullptr) {

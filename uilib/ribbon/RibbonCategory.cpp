@@ -10,8 +10,6 @@
 #include "uilib/ribbon/RibbonPanel.h"
 #include "uilib/visual/VisualManager.h"
 
-#include <ctime>
-
 IMPLEMENT_DYNCREATE(CLxRibbonCategory, CCmdTarget)
 
 namespace {
@@ -84,6 +82,12 @@ void CLxRibbonCategory::CommonInit(CLxRibbonBar* bar, LPCTSTR categoryName, UINT
         }
     }
     tab.SetParentCategory(this);
+    // The text after a line feed, markers removed, replaces the marked letters as the keys.
+    const int lineFeed = name.Find(L'\n');
+    if (lineFeed >= 0) {
+        tab.SetKeys(name.Mid(lineFeed + 1));
+        name = name.Left(lineFeed);
+    }
     scrollLeft.SetParentCategory(this);
     scrollRight.SetParentCategory(this);
     scrollLeft.isLeft = TRUE;
@@ -91,6 +95,12 @@ void CLxRibbonCategory::CommonInit(CLxRibbonBar* bar, LPCTSTR categoryName, UINT
     scrollLeft.isVertical = scrollRight.isVertical = isVerticalLayout;
     scrollOffset = 0;
     activationTime = -1;
+    if (GetDisabledImageMode()) {
+        if (smallImages.GetCount() > 0 && smallImages.CopyTo(smallDisabledImages))
+            smallDisabledImages.MakePale(1.0, FALSE);
+        if (largeImages.GetCount() > 0 && largeImages.CopyTo(largeDisabledImages))
+            largeDisabledImages.MakePale(1.0, FALSE);
+    }
 }
 
 void CLxRibbonCategory::SetName(LPCTSTR text)
@@ -103,12 +113,6 @@ void CLxRibbonCategory::SetName(LPCTSTR text)
         name.Delete(i);
         if (i < name.GetLength())
             keys += name[i];
-    }
-    // The text after a line feed, markers removed, replaces the marked letters as the keys.
-    const int lineFeed = name.Find(L'\n');
-    if (lineFeed >= 0) {
-        keys = name.Mid(lineFeed + 1);
-        name = name.Left(lineFeed);
     }
     tab.SetKeys(keys);
 }
@@ -157,6 +161,8 @@ void CLxRibbonCategory::SetParentRibbonBar(CWnd* host)
 
 CWnd* CLxRibbonCategory::GetParentWnd()
 {
+    // Not the bar for a copy shown in a popup: its rectangles are in the popup's coordinates, and the popup is the
+    // window its highlights and accessible locations must reach.
     return hostWnd;
 }
 
@@ -396,7 +402,7 @@ void CLxRibbonCategory::SetActive(BOOL active)
     isActive = active;
     for (INT_PTR i = 0; i < panels.GetSize(); i++)
         panels[i]->ShowElements(active);
-    activationTime = active ? static_cast<int>(clock() * 1000 / CLOCKS_PER_SEC) : -1;
+    activationTime = active ? static_cast<int>(LxClockMilliseconds()) : -1;
 }
 
 void CLxRibbonCategory::ShowPanels(BOOL show)
@@ -619,7 +625,11 @@ void CLxRibbonCategory::RecalcLayout(CDC* pDC)
             ResetPanelWidths();
         }
         RecalcPanelsLayoutVertical(pDC);
-        scrollOffset = std::max(0, std::min(scrollOffset, contentHeight - rect.Height()));
+        const int kept = std::max(0, std::min(scrollOffset, contentHeight - rect.Height()));
+        if (kept != scrollOffset) {
+            scrollOffset = kept;
+            RecalcPanelsLayoutVertical(pDC);
+        }
         UpdateScrollButtons();
         if (ribbonBar != nullptr && ribbonBar->GetSafeHwnd() != nullptr)
             ribbonBar->RedrawWindow(rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
@@ -733,8 +743,9 @@ void CLxRibbonCategory::RecalcPanelsLayoutVertical(CDC* pDC)
             panel->RecalcLayout(pDC, CRect());
         panel->PrepareElementsLayout(pDC);
     }
+    // Measured from the unscrolled top, whatever offset the panels were placed at.
     if (contentHeight < 0)
-        contentHeight = y - content.top + reserve;
+        contentHeight = y - content.top + scrollOffset + reserve;
 }
 
 void CLxRibbonCategory::SetVerticalLayout(BOOL vertical)

@@ -71,6 +71,7 @@ public:
     void CommonInit(CLxRibbonBar* bar, LPCTSTR categoryName, UINT smallImagesId, UINT largeImagesId,
                     CSize smallImageSize, CSize largeImageSize);
 
+    // Callers reach the virtual operations by name; their order here is not part of the interface.
     virtual void RecalcLayout(CDC* pDC);
     virtual void Draw(CDC* pDC);
     virtual void OnCancelMode();
@@ -80,7 +81,8 @@ public:
     // TRUE when a scroll button is under the point or another panel was highlighted before.
     virtual BOOL OnMouseMove(CPoint point);
     virtual void OnUpdateCmdUI(CLxRibbonCmdUI* cmdUI, CFrameWnd* target, BOOL disableIfNoHandler);
-    // Offers a control notification to the panels in order; TRUE when one handled it.
+    // Offers a control notification to the panels in order; TRUE when one handled it. Panels and elements take the
+    // notification as one value, so that one value is all the category passes on.
     virtual BOOL OnControlNotify(LPARAM notification);
     virtual BOOL DrawElementImage(CDC* pDC, CRect rect, CLxBaseRibbonElement* element, BOOL large, int index,
                                   BOOL center);
@@ -114,7 +116,8 @@ public:
     HRESULT accNavigate(long direction, VARIANT start, VARIANT* end) override;
     HRESULT accHitTest(long x, long y, VARIANT* child) override;
 
-    // "&" marks the key-tip letter; the text after a line feed is the tab's key-tip keys.
+    // "&" marks the key-tip letters, which become the tab's keys. A line feed is kept in the name: only the name
+    // given at initialisation gives the text after one as the keys.
     void SetName(LPCTSTR text);
     // The name on the tab (the customised one when there is one); " " when empty.
     CString GetDisplayName(BOOL upperCase = FALSE);
@@ -130,6 +133,7 @@ public:
     CLxRibbonPanel* FindPanelWithElement(CLxBaseRibbonElement* element) const;
     CLxBaseRibbonElement* FindByID(UINT id, BOOL skipHiddenElements = FALSE, BOOL nonCustomOnly = FALSE);
     void GetElementsByID(UINT id, CLxRibbonElementArray& found);
+    // No flags argument: no search mode reads one.
     void GetElementsByText(LPCTSTR searchText, CLxRibbonElementArray& found);
     void GetVisibleElements(CLxRibbonElementArray& found);
     void GetElements(CLxRibbonElementArray& found);

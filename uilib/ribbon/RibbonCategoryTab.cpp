@@ -4,12 +4,11 @@
 
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/ribbon/RibbonBar.h"
 #include "uilib/ribbon/RibbonPanel.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/visual/VisualManager.h"
-
-#include <ctime>
 
 IMPLEMENT_DYNCREATE(CLxRibbonTab, CLxBaseRibbonElement)
 IMPLEMENT_DYNCREATE(CLxRibbonCategoryScroll, CLxRibbonButton)
@@ -125,7 +124,7 @@ void CLxRibbonTab::OnLButtonDblClk(CPoint)
     if (bar == nullptr || !parentCategory->IsActive() || !bar->CanMinimize())
         return;
     // The double click that completes the click which activated the tab does not toggle the bar.
-    const int now = static_cast<int>(clock() * 1000 / CLOCKS_PER_SEC);
+    const int now = static_cast<int>(LxClockMilliseconds());
     if (parentCategory->activationTime != -1 &&
         now - parentCategory->activationTime < static_cast<int>(::GetDoubleClickTime()))
         return;

@@ -6,8 +6,6 @@
 #include "uilib/toolbars/ShadowWnd.h"
 #include "uilib/visual/VisualManager.h"
 
-#include <ctime>
-
 namespace {
 
 constexpr int kAlertNoAnimation = 0;
@@ -15,11 +13,6 @@ constexpr int kAlertUnfold = 1;
 constexpr int kAlertSlide = 2;
 constexpr int kAlertFade = 3;
 constexpr int kAlertSystemAnimation = 999;
-
-long AlertClockMs()
-{
-    return static_cast<long>(std::clock() * 1000L / CLOCKS_PER_SEC);
-}
 
 HBITMAP CreateAlertSection(CDC& dc, CSize size, DWORD** bits)
 {
@@ -132,7 +125,7 @@ void CLxPopupWindow::StartAnimation(BOOL show)
     if (hostedDialog != nullptr && hostedDialog->GetSafeHwnd() != nullptr && hostedDialog->IsWindowVisible())
         hostedDialog->ShowWindow(SW_HIDE);
     SetTimer(AnimationTimer, static_cast<UINT>(animationSpeed), nullptr);
-    lastAnimationTick = AlertClockMs();
+    lastAnimationTick = LxClockMilliseconds();
 }
 
 void CLxPopupWindow::FinishAnimation()
@@ -165,7 +158,7 @@ void CLxPopupWindow::FinishAnimation()
 BOOL CLxPopupWindow::OnAnimationStep()
 {
     const int type = ResolvedAnimationType();
-    const long now = AlertClockMs();
+    const long now = LxClockMilliseconds();
     int steps = static_cast<int>(static_cast<double>(now - lastAnimationTick) / std::max(1, animationSpeed) + 0.5);
     if (closing)
         steps = -steps;

@@ -220,7 +220,8 @@ bool Bluish(COLORREF color)
 } // namespace
 
 // The watermark's base colour takes the look's colour, other colours stay; under a right-to-left parent the mark
-// is mirrored once and recoloured again.
+// is mirrored once and recoloured again, also when the page's window was made before its first layout (as the
+// panel makes it for an animated switch), and the page is then found by its window.
 TEST(RibbonBackstagePageItems, WatermarkTakesTheLooksColourAndMirrorsForRightToLeft)
 {
     const COLORREF base = RGB(200, 30, 30), other = RGB(30, 160, 30);
@@ -233,7 +234,13 @@ TEST(RibbonBackstagePageItems, WatermarkTakesTheLooksColourAndMirrorsForRightToL
     } option;
     CLxToolBarImages mark;
     FillTwoToneMark(mark, base, other);
-    for (BOOL rtl : {FALSE, TRUE}) {
+    struct Case {
+        BOOL rtl;
+        BOOL madeBefore;
+    };
+    for (const Case& c : {Case{FALSE, FALSE}, Case{TRUE, FALSE}, Case{FALSE, TRUE}, Case{TRUE, TRUE}}) {
+        const BOOL rtl = c.rtl;
+        SCOPED_TRACE(::testing::Message() << "rtl " << rtl << ", made before " << c.madeBefore);
         CWnd host;
         ASSERT_TRUE(host.CreateEx(rtl ? WS_EX_LAYOUTRTL : 0, AfxRegisterWndClass(0), L"host", WS_POPUP,
                                   CRect(0, 0, 600, 500), nullptr, 0));
@@ -244,14 +251,23 @@ TEST(RibbonBackstagePageItems, WatermarkTakesTheLooksColourAndMirrorsForRightToL
             EXPECT_TRUE(Bluish(left)) << "the base colour is recoloured";
             EXPECT_EQ(other, right) << "another colour stays";
             page.SetParentWnd(&host);
+            if (c.madeBefore) {
+                page.formWnd = page.CreateFormWnd();
+                ASSERT_NE(nullptr, page.GetFormWnd());
+            }
             page.rect = CRect(10, 20, 410, 320);
             CClientDC dc(&host);
             page.OnBeforeLayout(&dc);
             ASSERT_NE(nullptr, page.GetFormWnd());
+            EXPECT_EQ(&page, CLxRibbonBackstageViewItemForm::FromFormWnd(page.GetFormWnd()));
             EXPECT_EQ(rtl, page.watermarkMirrored);
             const auto [laidLeft, laidRight] = ShownHalves(page);
-            EXPECT_EQ(rtl ? other : left, laidLeft) << "rtl " << rtl;
-            EXPECT_TRUE(Bluish(laidRight) == (rtl != FALSE)) << "rtl " << rtl;
+            EXPECT_EQ(rtl ? other : left, laidLeft);
+            EXPECT_TRUE(Bluish(laidRight) == (rtl != FALSE));
+            // A second layout leaves the mark as it is.
+            page.OnBeforeLayout(&dc);
+            EXPECT_EQ(rtl, page.watermarkMirrored);
+            EXPECT_EQ(rtl ? other : left, ShownHalves(page).first);
         }
         host.DestroyWindow();
     }

@@ -208,6 +208,42 @@ TEST_F(RibbonBarTest, VerticalCategoryScrollsByItsButtonsInsideItsRange)
     EXPECT_FALSE(home->ScrollVertical(TRUE, 0));
 }
 
+TEST_F(RibbonBarTest, VerticalCategoryLaidOutAgainWhileScrolledKeepsItsPlaceAndItsWholeRange)
+{
+    home->SetVerticalLayout(TRUE);
+    Bar().RecalcLayout();
+    PumpRibbon(30);
+    const CRect page = home->rect;
+    const int height = home->contentHeight;
+    ASSERT_GT(height - page.Height(), 100);
+    ASSERT_TRUE(home->ScrollVertical(FALSE, 0));
+    ASSERT_TRUE(home->ScrollVertical(FALSE, 0));
+    ASSERT_EQ(100, home->scrollOffset);
+    std::vector<CRect> scrolled;
+    for (int i = 0; i < home->GetPanelCount(); ++i)
+        scrolled.push_back(home->GetPanel(i)->rect);
+    // A layout of the bar at the same size, as after a context change: the page stays where the user scrolled it,
+    // and its height is still measured whole.
+    for (int pass = 0; pass < 2; ++pass) {
+        Bar().RecalcLayout();
+        EXPECT_EQ(page, home->rect);
+        EXPECT_EQ(100, home->scrollOffset);
+        EXPECT_EQ(height, home->contentHeight);
+        for (int i = 0; i < home->GetPanelCount(); ++i)
+            EXPECT_EQ(scrolled[i], home->GetPanel(i)->rect) << i;
+    }
+    EXPECT_FALSE(home->GetScrollLeft().rect.IsRectEmpty());
+    // The whole range is still there to scroll through.
+    int steps = 0;
+    while (home->ScrollVertical(FALSE, 0) && steps < 100)
+        ++steps;
+    EXPECT_EQ(height - page.Height(), home->scrollOffset);
+    // At the end of the range, a layout keeps the page at its end.
+    Bar().RecalcLayout();
+    EXPECT_EQ(height - page.Height(), home->scrollOffset);
+    EXPECT_EQ(height, home->contentHeight);
+}
+
 // ---- Category and panel lookups ----
 
 TEST_F(RibbonBarTest, CategoryFindsThePanelOfAnElementAndItsMainPanel)

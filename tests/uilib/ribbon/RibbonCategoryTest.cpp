@@ -81,6 +81,18 @@ TEST(RibbonCategoryTest, NameLosesItsMarkersAndGivesTheTabItsKeys)
         EXPECT_STREQ(c.name, category.GetName()) << c.text;
         EXPECT_STREQ(c.keys, category.GetKeys()) << c.text;
     }
+    // A later rename takes the marked letters alone; a line feed stays in the name.
+    const Case renames[] = {
+        {L"&Insert", L"Insert", L"I"},
+        {L"Home\nX", L"Home\nX", L""},
+        {L"&Home\nX", L"Home\nX", L"H"},
+    };
+    for (const Case& c : renames) {
+        CLxRibbonCategory category(L"View\nV");
+        category.SetName(c.text);
+        EXPECT_STREQ(c.name, category.GetName()) << c.text;
+        EXPECT_STREQ(c.keys, category.GetKeys()) << c.text;
+    }
 }
 
 TEST(RibbonCategoryTest, PanelIndexOutsideTheListIsAnInvalidArgument)
@@ -110,6 +122,27 @@ TEST(RibbonCategoryTest, CopyTakesThePaleStripsAlong)
     EXPECT_EQ(4, copy.SmallDisabled().GetCount());
     EXPECT_EQ(4, copy.LargeDisabled().GetCount());
     EXPECT_EQ(CSize(32, 32), copy.LargeDisabled().GetImageSize());
+}
+
+// With the bar's pale option the pale strips are made when the category is initialised, from the strips it has then.
+TEST_F(RibbonBarTest, InitialisationMakesThePaleStripsWhenTheBarAsksForThem)
+{
+    struct Case {
+        BOOL pale;
+        int count;
+    };
+    const Case cases[] = {{FALSE, 0}, {TRUE, 4}};
+    for (const Case& c : cases) {
+        StripsCategory category;
+        Bar().paleDisabledImages = c.pale;
+        category.CommonInit(&Bar(), L"Pale", 0, 0, CSize(0, 0), CSize(0, 0));
+        EXPECT_EQ(c.count, category.SmallDisabled().GetCount()) << c.pale;
+        EXPECT_EQ(c.count, category.LargeDisabled().GetCount()) << c.pale;
+        if (c.count > 0) {
+            EXPECT_EQ(CSize(32, 32), category.LargeDisabled().GetImageSize());
+        }
+    }
+    Bar().paleDisabledImages = FALSE;
 }
 
 // A category's image sizes are those of its strips, given before any image is loaded.
