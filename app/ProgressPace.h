@@ -4,8 +4,8 @@
 
 class CProgressPace {
 public:
-    // Repainting a bar and a count for every item costs more than handling it: they show the latest values at
-    // most this often, and at the end.
+    // Repainting a bar and a count for every item costs more than handling it (it made a user's export take three
+    // times as long, issue 89): they show the latest values at most this often, and at the end.
     static const ULONGLONG kShowIntervalMs = 100;
 
     // The bar's next position: 5 further, or 2 when that would pass 99.

@@ -82,10 +82,10 @@ BOOL CLxDropDownToolBar::OnButtonClick(CLxToolbarButton* button)
 
 void CLxDropDownToolBar::UpdateCommandUI(CFrameWnd* target, BOOL disableIfNoHandler)
 {
+    // The palette's owner answers, also when it is no frame window: its commands are posted there.
     CWnd* commandTarget = GetCommandTarget();
-    CFrameWnd* frame =
-        commandTarget != nullptr && commandTarget->IsFrameWnd() ? static_cast<CFrameWnd*>(commandTarget) : target;
-    CLxToolBar::UpdateCommandUI(frame, disableIfNoHandler);
+    UpdateCommandUIAgainst(commandTarget != nullptr ? static_cast<CCmdTarget*>(commandTarget) : target,
+                           disableIfNoHandler);
 }
 
 void CLxDropDownToolBar::GetCommandMessageString(UINT id, CString& text)
@@ -175,11 +175,14 @@ void CLxDropDownToolBar::OnLButtonUp(UINT flags, CPoint point)
         m_pressedIndex = m_highlightedIndex;
         SetButtonStyle(m_pressedIndex, GetButtonStyle(m_pressedIndex) & ~kButtonPressed);
         // A chosen command ends in OnButtonClick, which destroys the frame and this copy. It is called here, not
-        // through the tool bar's release: that one goes on using the bar after the click, which is gone by then;
-        // what it does before the click changes nothing the click does, and its idle prompt and focus come from the
-        // parent bar's release that the frame's destruction sends.
-        if (!CustomizeModeActive && OnButtonClick(GetButton(m_pressedIndex)))
-            return;
+        // through the tool bar's release: that one goes on using the bar after the click, which is gone by then.
+        // Before the click the command's state is asked, as that release does, so a command disabled now is
+        // refused; the idle prompt and focus come from the parent bar's release that the frame's destruction sends.
+        if (!CustomizeModeActive) {
+            UpdateButtonCommandUI(m_pressedIndex);
+            if (OnButtonClick(GetButton(m_pressedIndex)))
+                return;
+        }
     }
     CLxToolBar::OnLButtonUp(flags, point);
 }

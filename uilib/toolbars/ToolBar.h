@@ -201,6 +201,8 @@ public:
     virtual BOOL GetButtonToolTipText(CLxToolbarButton* button, CString& text);
     virtual void GetCommandMessageString(UINT id, CString& text);
     void UpdateCommandUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
+    // The update of every button against any command target, a frame window or not.
+    void UpdateCommandUIAgainst(CCmdTarget* target, BOOL disableIfNoHandler);
     void UpdateButtonCommandUI(int index);
     // The part of the command's string resource after the first newline (ampersands kept); empty if none.
     CString LoadCommandTip(UINT id) const;

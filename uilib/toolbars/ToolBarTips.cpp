@@ -223,6 +223,11 @@ void CLxToolBar::GetCommandMessageString(UINT id, CString& text)
 
 void CLxToolBar::UpdateCommandUI(CFrameWnd* target, BOOL disableIfNoHandler)
 {
+    UpdateCommandUIAgainst(target, disableIfNoHandler);
+}
+
+void CLxToolBar::UpdateCommandUIAgainst(CCmdTarget* target, BOOL disableIfNoHandler)
+{
     COldToolCmdUI state(*this);
     const int count = GetCount();
     state.m_nIndexMax = static_cast<UINT>(count);

@@ -104,7 +104,14 @@ TEST_F(DlgPopupMenuTest, HostsTheDialogAsWideAsItBelowAnEmptyHiddenItemBar)
     dialog->GetWindowRect(dialogRect);
     CRect popupRect;
     popup->GetWindowRect(popupRect);
-    // The dialog is wider than an empty menu: the popup takes its width and keeps it inside.
+    // The dialog is wider than an empty menu: the popup takes its width and keeps it inside, the dialog as large
+    // as its template makes it on its own.
+    CPickDialog alone;
+    ASSERT_TRUE(alone.Create(IDD_PICK_DIALOG, &frame));
+    CRect aloneRect;
+    alone.GetWindowRect(aloneRect);
+    alone.DestroyWindow();
+    EXPECT_EQ(aloneRect.Size(), dialogRect.Size());
     EXPECT_GE(popupRect.Width(), dialogRect.Width());
     EXPECT_TRUE(popupRect.PtInRect(dialogRect.TopLeft()));
     EXPECT_LE(dialogRect.right, popupRect.right);

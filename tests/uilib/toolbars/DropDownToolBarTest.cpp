@@ -16,10 +16,11 @@
 
 namespace {
 
-// A frame that enables every command and keeps the ids of the commands posted to it.
+// A frame that enables every command but the disabled ones and keeps the ids of the commands posted to it.
 class PaletteFrame : public ToolbarFrame {
 public:
     std::vector<UINT> commands;
+    std::vector<UINT> disabled;
 
 protected:
     // A bar sends its button's command; the palette posts its own.
@@ -33,11 +34,34 @@ protected:
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override
     {
         if (code == static_cast<int>(CN_UPDATE_COMMAND_UI) && extra != nullptr) {
-            static_cast<CCmdUI*>(extra)->Enable(TRUE);
+            static_cast<CCmdUI*>(extra)->Enable(std::find(disabled.begin(), disabled.end(), id) == disabled.end());
             return TRUE;
         }
         return ToolbarFrame::OnCmdMsg(id, code, extra, info);
     }
+};
+
+// A window that is no frame and answers the update of the commands it is asked for, disabling ID_FILE_OPEN.
+class UpdatePanel : public CWnd {
+public:
+    std::vector<UINT> asked;
+
+protected:
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override
+    {
+        if (code == static_cast<int>(CN_UPDATE_COMMAND_UI) && extra != nullptr) {
+            asked.push_back(id);
+            static_cast<CCmdUI*>(extra)->Enable(id != ID_FILE_OPEN);
+            return TRUE;
+        }
+        return CWnd::OnCmdMsg(id, code, extra, info);
+    }
+};
+
+// A palette whose commands go to its owner itself, not to the owner's frame.
+class OwnerRoutedPalette : public CLxDropDownToolBar {
+public:
+    void RouteToOwner() { m_commandsToFrame = FALSE; }
 };
 
 class DropDownTest : public ::testing::Test {
@@ -237,6 +261,52 @@ TEST_F(DropDownTest, ReleaseOutsideThePaletteClosesItWithoutCommand)
     EXPECT_EQ(nullptr, button->GetDropDownFrame());
     EXPECT_TRUE(frame.commands.empty());
     EXPECT_EQ(static_cast<UINT>(ID_FILE_NEW), button->m_nID);
+}
+
+// The application may disable a palette command while the palette is open: a release over it runs nothing, and
+// the button keeps its default.
+TEST_F(DropDownTest, ReleaseOnADisabledPaletteCommandRunsNothingAndKeepsTheDefault)
+{
+    CLxDropDownToolbarButton* button = CreateBar(TRUE, 0, 0);
+    ASSERT_NE(nullptr, button);
+    frame.disabled = {ID_FILE_OPEN};
+    CLxDropDownFrame* dropDown = HoldOpen(button);
+    ASSERT_NE(nullptr, dropDown);
+    CLxDropDownToolBar* copy = dropDown->GetToolBar();
+    ASSERT_NE(nullptr, copy);
+    CRect item;
+    copy->GetItemRect(1, item);
+    MoveTo(ScreenCenter(*copy, item));
+    Button(FALSE);
+    Pump(120);
+    EXPECT_TRUE(frame.commands.empty());
+    EXPECT_EQ(static_cast<UINT>(ID_FILE_NEW), button->m_nID);
+    EXPECT_EQ(0, button->GetDefaultImage());
+    EXPECT_TRUE(palette.GetButtonStyle(1) & kButtonDisabled);
+    if (CLxDropDownFrame* open = button->GetDropDownFrame())
+        open->DestroyWindow();
+    Pump(40);
+    EXPECT_TRUE(frame.commands.empty());
+}
+
+// A palette owned by a window that is no frame, with commands not routed through the frame, asks that window for
+// its commands' states, as it posts its commands there.
+TEST_F(DropDownTest, CommandUpdate_AsksTheOwnerThatIsNoFrame)
+{
+    UpdatePanel panel;
+    ASSERT_TRUE(panel.CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD, CRect(0, 0, 20, 20), &frame, 0x4101));
+    OwnerRoutedPalette routed;
+    ASSERT_TRUE(routed.CreateBar(&frame, WS_CHILD | 0x2000, 0xE812));
+    ASSERT_TRUE(routed.LoadToolBar(IDR_MENUIMAGES));
+    routed.SetOwner(&panel);
+    routed.RouteToOwner();
+    routed.UpdateCommandUI(&frame, TRUE);
+    EXPECT_EQ((std::vector<UINT>{ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE}), panel.asked);
+    EXPECT_FALSE(routed.GetButtonStyle(0) & kButtonDisabled);
+    EXPECT_TRUE(routed.GetButtonStyle(1) & kButtonDisabled);
+    EXPECT_FALSE(routed.GetButtonStyle(3) & kButtonDisabled);
+    routed.DestroyWindow();
+    panel.DestroyWindow();
 }
 
 // A palette whose class cannot make the copy the popup frame shows, so the frame's creation fails.
