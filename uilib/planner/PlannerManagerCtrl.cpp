@@ -455,12 +455,18 @@ void CLxPlannerManagerCtrl::ReloadAppointments()
 
 void CLxPlannerManagerCtrl::ClearAppointments()
 {
+    // The selection points into the list: it is emptied with it (quietly, as when all appointments are removed), so
+    // that it names no deleted occurrence, and an appointment that stays in the storage is no longer drawn selected
+    // when it is shown again.
+    POSITION pos = selection.GetHeadPosition();
+    while (pos)
+        selection.GetNext(pos)->SetSelected(FALSE);
+    selection.RemoveAll();
     for (INT_PTR i = 0; i < appointments.GetSize(); ++i) {
         if (appointments[i] && appointments[i]->IsRecurrenceClone())
             delete appointments[i];
     }
     appointments.RemoveAll();
-    selection.RemoveAll();
 }
 
 void CLxPlannerManagerCtrl::ClearAppointmentSelection(BOOL redraw)
@@ -846,7 +852,7 @@ void CLxPlannerManagerCtrl::StartCapture(const CPoint& point)
     if (captured || !currentView)
         return;
     // The press's own point: the cursor may have moved on before the message is handled.
-    capturePoint = mousePoint = point;
+    capturePoint = mousePoint = pressPoint = point;
     currentView->BeginChangeOperation();
     previousCapture = ::SetCapture(m_hWnd);
     captured = TRUE;
@@ -863,6 +869,7 @@ void CLxPlannerManagerCtrl::StopCapture()
     previousCapture = nullptr;
     if (currentView)
         currentView->EndChangeOperation();
+    capturePoint = mousePoint = CPoint(0, 0);
 }
 
 void CLxPlannerManagerCtrl::OnLButtonDown(UINT flags, CPoint point)

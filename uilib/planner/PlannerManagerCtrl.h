@@ -142,8 +142,10 @@ public:
     void RestoreAppointmentSelection(const XLxAppointmentList& list, BOOL redraw = TRUE);
     XLxAppointmentList& GetSelectedAppointments() { return selection; }
     BOOL IsCaptured() const { return captured; }
-    // Where the press that captured the mouse was, in client coordinates.
+    // Where the press that captured the mouse was, in client coordinates; (0, 0) once the capture ends.
     const CPoint& GetCapturePoint() const { return capturePoint; }
+    // The last captured press, kept after the capture ends: a drag begins its change operation there again.
+    const CPoint& GetPressPoint() const { return pressPoint; }
     XLxAppointmentArray& GetQueryedAppointments() { return appointments; }
     INT_PTR GetQueryedAppointmentsCount() const { return appointments.GetSize(); }
 
@@ -337,6 +339,7 @@ private:
     BOOL relayoutAfterDrop = FALSE;
     CPoint capturePoint;
     CPoint mousePoint;
+    CPoint pressPoint;
     // Ends a drop's change operation (or tells the owner it ended inside the control's own drag); returns read.
     BOOL EndDrop(BOOL read);
 

@@ -304,11 +304,8 @@ BOOL CLxRibbonPanel::ArrangeRows(CDC* pDC, int availableWidth, int availableHeig
                 afterLarge = FALSE;
                 continue;
             }
+            // A hidden large element is placed too, with no width: its margin stays and a separator after it shows.
             const CSize size = element->GetSize(pDC);
-            if (IsEmptySize(size)) {
-                afterLarge = FALSE;
-                continue;
-            }
             int height = availableHeight;
             if (unbounded)
                 height = element->IsSeparator() ? lastLargeHeight : size.cy;
@@ -326,7 +323,6 @@ BOOL CLxRibbonPanel::ArrangeRows(CDC* pDC, int availableWidth, int availableHeig
     int y = 0;
     int rowHeight = 0;
     int lowest = 0;
-    CLxBaseRibbonElement* lastPlaced = nullptr;
     for (INT_PTR i = 0; i < elements.GetSize(); i++) {
         CLxBaseRibbonElement* element = elements[i];
         if (element->panelColumn != -1)
@@ -353,7 +349,6 @@ BOOL CLxRibbonPanel::ArrangeRows(CDC* pDC, int availableWidth, int availableHeig
         x = x - 1 + size.cx + horizontalMargin;
         contentWidth = std::max<int>(contentWidth, x - 1);
         lowest = std::max<int>(lowest, static_cast<int>(element->rect.bottom));
-        lastPlaced = element;
     }
     rowEnds.Add(x);
     rowCount++;
@@ -374,10 +369,13 @@ BOOL CLxRibbonPanel::ArrangeRows(CDC* pDC, int availableWidth, int availableHeig
             }
         }
     }
-    // The row height goes to the last element placed in the rows: a large element last would be cut to the row's
-    // height, and a separator or hidden element last has no rectangle to take it.
-    if (singleRowLayout && rowHeight > 0 && lastPlaced != nullptr)
-        lastPlaced->rect.bottom = lastPlaced->rect.top + rowHeight;
+    // The row height goes to the last element. A large element placed before the rows keeps its own height (cut to
+    // the row's, its image and label would be cut off); an empty rectangle stays empty.
+    if (singleRowLayout && rowHeight > 0 && elements.GetSize() > 0) {
+        CLxBaseRibbonElement* last = elements[elements.GetSize() - 1];
+        if (last->panelColumn != 999 && !last->rect.IsRectEmpty())
+            last->rect.bottom = last->rect.top + rowHeight;
+    }
     return TRUE;
 }
 

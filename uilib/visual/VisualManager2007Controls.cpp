@@ -293,6 +293,7 @@ void CLxVisualManager2007::DrawTab(CDC* pDC, CRect rectTab, int tab, BOOL active
             points[1] = CPoint(rectTab.left, rectTab.top);
             points[2] = CPoint(rectTab.right + 1, rectTab.top);
             points[3] = CPoint(rectTab.right - h + 1, rectTab.bottom + 1);
+            rectTab.top++;
         } else {
             points[0] = CPoint(rectTab.left, rectTab.bottom + 1);
             points[1] = CPoint(rectTab.left, rectTab.top);
@@ -303,10 +304,7 @@ void CLxVisualManager2007::DrawTab(CDC* pDC, CRect rectTab, int tab, BOOL active
         CRgn outline;
         outline.CreatePolygonRgn(points, 4, WINDING);
         pDC->SelectClipRgn(&outline, RGN_AND);
-        CRect image = rectTab;
-        if (location == 1)
-            image.top++;
-        tabFlatRenderers[location].Draw(pDC, image, active || hot ? 2 : 1, 255);
+        tabFlatRenderers[location].Draw(pDC, rectTab, active || hot ? 2 : 1, 255);
         CPen& outer = tabFlatBorderOuterPens[active ? 1 : 0];
         CPen& inner = tabFlatBorderInnerPens[active ? 1 : 0];
         if (outer.GetSafeHandle() != nullptr && inner.GetSafeHandle() != nullptr) {

@@ -112,6 +112,8 @@ void CLxVisualManager2007::FillOutlookPageButton(CDC* pDC, CRect& rect, BOOL hig
     textColor = pressed       ? outlookPageButtonTextPressedColor
                 : highlighted ? outlookPageButtonTextHighlightedColor
                               : outlookPageButtonTextNormalColor;
+    // Black or white where the style's colour hardly shows on the fill (2007 Black drew white on pale yellow and
+    // orange): issue 98, item 8.
     const CPoint centre = rect.CenterPoint();
     textColor = ReadableTextColor(pDC, textColor,
                                   {CPoint(rect.left + 3, centre.y), centre, CPoint(rect.right - 4, centre.y),

@@ -283,6 +283,44 @@ TEST_F(PlannerViewInputFixture, AnotherButtonDuringAResizeEndsTheCapture)
     }
 }
 
+// The release forgets the press: the capture and mouse points go back to (0, 0), so a gesture that passed the drag
+// threshold without starting a drag does not count as one once the button is up.
+TEST_F(PlannerViewInputFixture, ReleaseZeroesTheCaptureAndMousePoints)
+{
+    const CPoint press(150, 260); // alpha's body
+    const CPoint screen = Screen(press);
+    ::SetCursorPos(screen.x, screen.y);
+    planner.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+    ASSERT_TRUE(planner.IsCaptured());
+    EXPECT_EQ(planner.GetCapturePoint(), press);
+    // A move past the threshold with the button reported up starts no drag.
+    planner.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(press.x, press.y + 30));
+    ASSERT_FALSE(planner.IsDragging());
+    EXPECT_TRUE(planner.IsDragThresholdPassed());
+    planner.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(press.x, press.y + 30));
+    ASSERT_FALSE(planner.IsCaptured());
+    ASSERT_EQ(Selected(), "alpha ");
+    EXPECT_EQ(planner.GetCapturePoint(), CPoint(0, 0));
+    EXPECT_FALSE(planner.IsDragThresholdPassed());
+}
+
+// Clearing the shown list empties the selection with it; an appointment that stays in the storage comes back
+// unselected.
+TEST_F(PlannerViewInputFixture, ClearingTheShownListUnselectsItsAppointments)
+{
+    CLxAppointment* alpha = Shown(L"alpha");
+    ASSERT_NE(alpha, nullptr);
+    planner.SelectAppointment(alpha, TRUE, FALSE);
+    ASSERT_TRUE(alpha->IsSelected());
+    planner.ClearAppointments();
+    EXPECT_EQ(planner.GetSelectedAppointmentsCount(), 0);
+    planner.ReloadAppointments();
+    alpha = Shown(L"alpha");
+    ASSERT_NE(alpha, nullptr);
+    EXPECT_FALSE(alpha->IsSelected());
+    EXPECT_EQ(planner.GetSelectedAppointmentsCount(), 0);
+}
+
 TEST_F(PlannerViewInputFixture, DelayedClickOpensTheEditorEnterKeepsEscRestores)
 {
     CLxAppointment* alpha = Shown(L"alpha");

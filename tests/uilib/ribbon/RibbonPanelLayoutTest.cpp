@@ -78,6 +78,22 @@ protected:
     TestCategory category;
 };
 
+// An element of a fixed size, large or small, that can be hidden.
+class SizedElement : public CLxBaseRibbonElement {
+public:
+    SizedElement(int cx, int cy, BOOL largeMode = FALSE, BOOL hiddenFlag = FALSE)
+        : size(cx, cy), large(largeMode), hidden(hiddenFlag)
+    {
+    }
+    CSize GetRegularSize(CDC*) override { return size; }
+    BOOL HasLargeMode() override { return large; }
+    BOOL IsHidden() override { return hidden; }
+    void Draw(CDC*) override {}
+    CSize size;
+    BOOL large;
+    BOOL hidden;
+};
+
 } // namespace
 
 TEST_F(PanelLayoutTest, ThreeLargeButtonsStepToIntermediateTogetherThenCollapse)
@@ -296,4 +312,72 @@ TEST(PanelHitTest, CollapsedAndLaunchButtonsFirstThenElementsDefaultItemsAndTheC
     // A shown collapsed-panel button wins over an element still holding its old rectangle.
     panel->GetDefaultButton().rect = CRect(0, 0, 60, 100);
     EXPECT_EQ(collapsedButton, panel->HitTest(CPoint(10, 10)));
+}
+
+// One row (the quick access toolbar's overflow list): the row height goes to the last element, and only to it. A
+// separator last has an empty rectangle, so nothing grows; a large element placed before the rows keeps its height.
+TEST_F(PanelLayoutTest, ASingleRowGivesItsHeightToTheLastElementOnly)
+{
+    struct Case {
+        const char* name;
+        BOOL listMode;
+        BOOL separatorLast;
+        BOOL largeLast;
+        int shortHeight; // of the short element after the tall one
+    } cases[] = {
+        {"short last", TRUE, FALSE, FALSE, 40},
+        {"separator last", TRUE, TRUE, FALSE, 20},
+        {"large last", FALSE, FALSE, TRUE, 20},
+    };
+    for (const Case& c : cases) {
+        CLxRibbonPanel panel(L"Row");
+        panel.listMode = c.listMode;
+        panel.singleRowLayout = TRUE;
+        auto* tall = new SizedElement(30, 40);
+        auto* low = new SizedElement(30, 20);
+        panel.Add(tall);
+        panel.Add(low);
+        if (c.separatorLast)
+            panel.AddSeparator();
+        SizedElement* large = c.largeLast ? new SizedElement(40, 70, TRUE) : nullptr;
+        if (large != nullptr)
+            panel.Add(large);
+        panel.columnLayout = FALSE;
+        panel.noCaptionWidth = TRUE;
+        TestSurface surface(400, 200);
+        panel.RecalcLayout(&surface.Dc(), CRect(0, 0, 400, 120));
+        ASSERT_FALSE(panel.IsCollapsed()) << c.name;
+        EXPECT_EQ(tall->rect.Height(), 40) << c.name;
+        EXPECT_EQ(low->rect.Height(), c.shortHeight) << c.name;
+        if (c.separatorLast) {
+            EXPECT_TRUE(panel.GetElement(2)->rect.IsRectEmpty()) << c.name;
+        }
+        // The large element has the height available above the caption.
+        if (large != nullptr) {
+            EXPECT_EQ(large->rect.Height(), 120 - panel.GetCaptionSize(&surface.Dc()).cy - panel.verticalMargin)
+                << c.name;
+        }
+    }
+}
+
+// Rows after a hidden large element: it keeps its margin before the rows, and a separator after it is shown.
+TEST_F(PanelLayoutTest, AHiddenLargeElementKeepsItsMarginAndItsSeparator)
+{
+    CLxRibbonPanel panel(L"Rows");
+    auto* hiddenLarge = new SizedElement(40, 70, TRUE, TRUE);
+    auto* small = new SizedElement(30, 20);
+    panel.Add(hiddenLarge);
+    panel.AddSeparator();
+    panel.Add(small);
+    panel.columnLayout = FALSE;
+    panel.noCaptionWidth = TRUE;
+    TestSurface surface(400, 200);
+    panel.RecalcLayout(&surface.Dc(), CRect(0, 0, 400, 120));
+    ASSERT_FALSE(panel.IsCollapsed());
+    const int margin = panel.horizontalMargin;
+    const CRect separator = panel.GetElement(1)->rect;
+    EXPECT_TRUE(hiddenLarge->rect.IsRectEmpty());
+    ASSERT_FALSE(separator.IsRectEmpty());
+    EXPECT_EQ(separator.left, panel.rect.left + 2 * margin);
+    EXPECT_EQ(small->rect.left, separator.right + margin);
 }

@@ -1368,6 +1368,83 @@ TEST_F(Office2007Look, HotTabTakesTheHotImageAndTextColour)
     EXPECT_NE(hot.Color(10, 3), plain.Color(10, 3));
 }
 
+// A flat tab at the bottom: its bottom moves down a pixel for the outline, then its top, so the image, both slanted
+// edges and the label start a pixel below the outline's top, with the label placed as in a tab on top of the same
+// height.
+TEST_F(Office2007Look, FlatBottomTabStartsItsEdgesAndLabelAPixelLower)
+{
+    CLxVisualManager2007* look = Look2007();
+    const COLORREF outerColor = RGB(255, 0, 0), innerColor = RGB(0, 0, 255), textColor = RGB(0, 255, 0);
+    LOGPEN savedOuter = {}, savedInner = {};
+    look->tabFlatBorderOuterPens[0].GetLogPen(&savedOuter);
+    look->tabFlatBorderInnerPens[0].GetLogPen(&savedInner);
+    look->tabFlatBorderOuterPens[0].DeleteObject();
+    look->tabFlatBorderInnerPens[0].DeleteObject();
+    look->tabFlatBorderOuterPens[0].CreatePen(PS_SOLID, 1, outerColor);
+    look->tabFlatBorderInnerPens[0].CreatePen(PS_SOLID, 1, innerColor);
+    Tabs2007Wnd wnd;
+    wnd.look.flatStyle = TRUE;
+    wnd.tabs[0].label = L"Ab";
+    wnd.tabs[0].textColor = textColor;
+    // The first and last rows that hold label pixels.
+    auto labelRows = [&](const TestSurface& surface) {
+        int first = -1, last = -1;
+        for (int y = 0; y < surface.Height(); ++y) {
+            if (surface.CountColor(CRect(0, y, surface.Width(), y + 1), textColor) > 0) {
+                if (first < 0)
+                    first = y;
+                last = y;
+            }
+        }
+        return std::make_pair(first, last);
+    };
+    for (const int h : {20, 21}) {
+        SCOPED_TRACE(h);
+        const CRect tab(0, 0, 60, h);
+        wnd.look.location = kTabLocationBottom;
+        TestSurface bottom(80, 40, kBack);
+        look->DrawTab(&bottom.Dc(), tab, 0, FALSE, As<CLxBaseTabWnd>(wnd));
+        // The edges as drawn at the outline's coordinates inside it: bottom h + 1, top 1.
+        TestSurface edges(80, 40, kBack);
+        const CPoint outline[4] = {CPoint(0, h + 2), CPoint(0, 0), CPoint(61, 0), CPoint(61 - h, h + 2)};
+        CRgn clip;
+        clip.CreatePolygonRgn(outline, 4, WINDING);
+        edges.Dc().SelectClipRgn(&clip);
+        CPen outer(PS_SOLID, 1, outerColor), inner(PS_SOLID, 1, innerColor);
+        CPen* old = edges.Dc().SelectObject(&outer);
+        edges.Dc().MoveTo(61, 1);
+        edges.Dc().LineTo(61 - h, h + 1);
+        edges.Dc().SelectObject(&inner);
+        edges.Dc().MoveTo(59, 2);
+        edges.Dc().LineTo(61 - h, h);
+        edges.Dc().SelectObject(old);
+        edges.Dc().SelectClipRgn(nullptr);
+        int outerPixels = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 80; ++x) {
+                for (const COLORREF pen : {outerColor, innerColor}) {
+                    EXPECT_EQ(bottom.Color(x, y) == pen, edges.Color(x, y) == pen)
+                        << "pen " << std::hex << pen << std::dec << " at " << x << "," << y;
+                }
+                outerPixels += edges.Color(x, y) == outerColor;
+            }
+        }
+        EXPECT_GT(outerPixels, 5) << "the outer edge shows";
+        // The label: one row lower than on a tab of the same height at the top.
+        wnd.look.location = kTabLocationTop;
+        TestSurface top(80, 40, kBack);
+        look->DrawTab(&top.Dc(), tab, 0, FALSE, As<CLxBaseTabWnd>(wnd));
+        const auto onTop = labelRows(top), atBottom = labelRows(bottom);
+        ASSERT_GE(onTop.first, 0);
+        EXPECT_EQ(atBottom.first, onTop.first + 1);
+        EXPECT_EQ(atBottom.second, onTop.second + 1);
+    }
+    look->tabFlatBorderOuterPens[0].DeleteObject();
+    look->tabFlatBorderInnerPens[0].DeleteObject();
+    look->tabFlatBorderOuterPens[0].CreatePenIndirect(&savedOuter);
+    look->tabFlatBorderInnerPens[0].CreatePenIndirect(&savedInner);
+}
+
 TEST_F(Office2007Look, TabTextColoursAndAreaGradient)
 {
     CLxVisualManager2007* look = Look2007();

@@ -335,8 +335,9 @@ BOOL CLxPlannerView::OnScroll(UINT code, UINT position, BOOL doScroll)
 
 void CLxPlannerView::BeginChangeOperation()
 {
-    // The press that starts the change, not wherever the cursor is by now.
-    const CPoint point = control ? control->GetCapturePoint() : CPoint();
+    // The press that starts the change, not wherever the cursor is by now (a drag begins again from it after the
+    // capture has ended).
+    const CPoint point = control ? control->GetPressPoint() : CPoint();
     changeStartDate = changeCurrentDate = GetDateFromPoint(point);
     layoutNeeded = 0;
     changedAppointment = nullptr;
