@@ -129,12 +129,13 @@ void CLxPopupMenu::DrawFrame(CDC* pDC)
         if (CanScrollUp())
             look->DrawMenuScrollButton(pDC, m_scrollUpRect, FALSE, m_scrollDirection < 0, FALSE, FALSE);
         if (CanScrollDown()) {
-            CRect barRect;
-            m_bar.GetWindowRect(barRect);
-            ScreenToClient(barRect);
-            const CRect gap(m_scrollDownRect.left, barRect.bottom, m_scrollDownRect.right, m_scrollDownRect.top);
-            if (!gap.IsRectEmpty())
-                pDC->FillRect(gap, &g_globalUiData.brBarFace);
+            // The strip over the down button, from the bar's last row on, continues the bar's background.
+            CLxPopupMenuBar* bar = GetMenuBar();
+            if (bar != nullptr && bar->GetSafeHwnd() != nullptr) {
+                const CRect strip(m_scrollDownRect.left, m_scrollDownRect.top - border - 1, m_scrollDownRect.right,
+                                  m_scrollDownRect.top);
+                look->FillBarBackground(pDC, bar, strip, strip);
+            }
             look->DrawMenuScrollButton(pDC, m_scrollDownRect, TRUE, m_scrollDirection > 0, FALSE, FALSE);
         }
     }
@@ -181,18 +182,24 @@ void CLxPopupMenu::DrawAnimationFrame(CDC* pDC)
     CDC memory;
     memory.CreateCompatibleDC(pDC);
     if (m_menuImage.GetSafeHandle() == nullptr) {
-        CBitmap screenImage, menuImage, fadeImage;
-        if (!screenImage.Attach(CreateMenuDib(size, m_screenBits)) ||
-            !menuImage.Attach(CreateMenuDib(size, m_menuBits)) || !fadeImage.Attach(CreateMenuDib(size, m_fadeBits)))
+        // On a palette display an unfold or a slide draws into a bitmap of the display's own format.
+        if (m_animationKind == 3 || g_globalUiData.bitsPerPixel > 8) {
+            CBitmap screenImage, menuImage, fadeImage;
+            if (!screenImage.Attach(CreateMenuDib(size, m_screenBits)) ||
+                !menuImage.Attach(CreateMenuDib(size, m_menuBits)) ||
+                !fadeImage.Attach(CreateMenuDib(size, m_fadeBits)))
+                return;
+            m_screenImage.Attach(screenImage.Detach());
+            m_menuImage.Attach(menuImage.Detach());
+            m_fadeImage.Attach(fadeImage.Detach());
+            CBitmap* old = memory.SelectObject(&m_screenImage);
+            CopyScreenUnder(memory.GetSafeHdc());
+            memory.SelectObject(old);
+            std::copy(m_screenBits, m_screenBits + size.cx * size.cy, m_menuBits);
+        } else if (!m_menuImage.CreateCompatibleBitmap(pDC, size.cx, size.cy)) {
             return;
-        m_screenImage.Attach(screenImage.Detach());
-        m_menuImage.Attach(menuImage.Detach());
-        m_fadeImage.Attach(fadeImage.Detach());
-        CBitmap* old = memory.SelectObject(&m_screenImage);
-        CopyScreenUnder(memory.GetSafeHdc());
-        memory.SelectObject(old);
-        std::copy(m_screenBits, m_screenBits + size.cx * size.cy, m_menuBits);
-        old = memory.SelectObject(&m_menuImage);
+        }
+        CBitmap* old = memory.SelectObject(&m_menuImage);
         DrawFrame(&memory);
         CLxPopupMenuBar* bar = GetMenuBar();
         CRect barRect;
@@ -229,7 +236,8 @@ void CLxPopupMenu::AnimationStep(DWORD elapsed)
     if (m_animationDone)
         return;
     const int speed = static_cast<int>(std::max<UINT>(AnimationSpeed, 1));
-    const int n = std::max(1, static_cast<int>((elapsed + speed / 2) / speed));
+    // A step that comes less than half an interval after the last one unfolds or slides nothing.
+    const int n = static_cast<int>((elapsed + speed / 2) / speed);
     const int depth = m_shadowDepth;
     if (m_animationKind == 1) {
         m_animationSize.cx += GetMenuBar()->GetColumnWidth() * n;
@@ -237,8 +245,9 @@ void CLxPopupMenu::AnimationStep(DWORD elapsed)
     } else if (m_animationKind == 2) {
         m_animationSize.cy += GetRowHeight() * n;
     } else {
-        // Every interval that passed counts, so that a late timer catches up at once.
-        m_fadePercentage += 10 * n;
+        // Every step fades by a tenth, and every further interval that passed counts too, so that a late timer
+        // catches up at once.
+        m_fadePercentage += 10 * std::max(1, n);
         if (m_fadePercentage > 100)
             m_fadePercentage = 101;
     }

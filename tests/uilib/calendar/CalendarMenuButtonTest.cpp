@@ -122,7 +122,7 @@ TEST_F(CalendarMenuButtonTest, Popup_OpensWithTheMenusAnimation)
             EXPECT_GT(picture.CountColor(place, g_globalUiData.windowTextColor), 30);
         }
         for (int step = 0; step < 100 && !popup->IsAnimationDone(); ++step)
-            popup->AnimationStep(0);
+            popup->AnimationStep(CLxPopupMenu::AnimationSpeed);
         EXPECT_TRUE(popup->IsAnimationDone());
         EXPECT_TRUE(bar.IsWindowVisible());
         EXPECT_TRUE(bar.calendar.IsWindowVisible());

@@ -622,7 +622,7 @@ TEST_F(CalculatorTest, ThePopupOpensWithTheMenusAnimation)
         EXPECT_EQ(c.expectedKind == 0, popup->IsAnimationDone()) << c.type;
         EXPECT_EQ(c.expectedKind == 0, calculator.IsWindowVisible()) << c.type << ": hidden while it unfolds";
         for (int step = 0; step < 100 && !popup->IsAnimationDone(); ++step)
-            popup->AnimationStep(0);
+            popup->AnimationStep(CLxPopupMenu::AnimationSpeed);
         EXPECT_TRUE(popup->IsAnimationDone()) << c.type;
         EXPECT_TRUE(calculator.IsWindowVisible()) << c.type;
         EXPECT_EQ(popup->GetSafeHwnd(), calculator.GetParent()->GetSafeHwnd());

@@ -151,6 +151,44 @@ TEST_F(CustomizeTest, Pages_LayOutTheirControlsInsideWithoutOverlapAndWithRoomFo
     nameDialog.DestroyWindow();
 }
 
+// The Toolbars page's label stands at its template rectangle, and its text fits there in the page's font (at 30
+// units it would not).
+TEST_F(CustomizeTest, ToolbarsPage_LabelStandsAtItsTemplateRectangleAndHoldsItsText)
+{
+    ASSERT_NE(nullptr, OpenSheet());
+    CPropertyPage* page = sheet->GetToolbarsPage();
+    ASSERT_NE(nullptr, page);
+    ShowPage(page);
+    CWnd* label = nullptr;
+    for (CWnd* child = page->GetWindow(GW_CHILD); child != nullptr && label == nullptr;
+         child = child->GetWindow(GW_HWNDNEXT)) {
+        CString text;
+        child->GetWindowText(text);
+        if (text == L"&Toolbars:")
+            label = child;
+    }
+    ASSERT_NE(nullptr, label);
+    CRect place(7, 7, 0, 0);
+    CRect size(0, 0, 32, 8);
+    page->MapDialogRect(place);
+    page->MapDialogRect(size);
+    CRect actual;
+    label->GetWindowRect(actual);
+    page->ScreenToClient(actual);
+    EXPECT_EQ(place.TopLeft(), actual.TopLeft());
+    EXPECT_EQ(size.Size(), actual.Size());
+    CRect client;
+    label->GetClientRect(client);
+    CClientDC dc(label);
+    CFont* old = dc.SelectObject(label->GetFont());
+    CRect text(0, 0, 2000, 100);
+    dc.DrawText(L"&Toolbars:", text, DT_CALCRECT | DT_SINGLELINE);
+    dc.SelectObject(old);
+    EXPECT_LE(text.Width(), client.Width());
+    EXPECT_LE(text.Height(), client.Height());
+    CloseSheet();
+}
+
 // The controls stand where their templates put them (dialog units).
 TEST_F(CustomizeTest, Pages_PlaceTheirButtonsChecksAndLinesAtTheirTemplateRectangles)
 {

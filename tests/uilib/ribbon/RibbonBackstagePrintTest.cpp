@@ -318,6 +318,49 @@ TEST_F(BackstagePrintTest, OpensWithItsControlsInsideThePageAndApart)
     EXPECT_TRUE(surface.SavePng("backstage_print_page"));
 }
 
+// The copies and page-range labels stand at their template rectangles, and their texts fit there in the page's
+// font (at 24 and 18 units "Copies:" and "From:" would not).
+TEST_F(BackstagePrintTest, RangeAndCopiesLabelsStandAtTheirTemplateRectanglesAndHoldTheirTexts)
+{
+    MakeView(ViewKind::printerData);
+    CLxRibbonBackstagePagePrint* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    struct Case {
+        const wchar_t* text;
+        CRect units; // x, y, width, height
+    };
+    const Case cases[] = {
+        {L"Copies:", CRect(69, 34, 29, 8)},
+        {L"From:", CRect(7, 197, 23, 8)},
+        {L"To:", CRect(81, 197, 12, 8)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CStringA(c.text).GetString());
+        CWnd* label = nullptr;
+        for (CWnd* child = page->GetWindow(GW_CHILD); child != nullptr && label == nullptr;
+             child = child->GetWindow(GW_HWNDNEXT)) {
+            if (TextOf(*child) == c.text)
+                label = child;
+        }
+        ASSERT_NE(label, nullptr);
+        CRect place(c.units.left, c.units.top, 0, 0);
+        CRect size(0, 0, c.units.right, c.units.bottom);
+        page->MapDialogRect(place);
+        page->MapDialogRect(size);
+        const CRect actual = ChildRect(page, label);
+        EXPECT_EQ(actual.TopLeft(), place.TopLeft());
+        EXPECT_EQ(actual.Size(), size.Size());
+        CRect client;
+        label->GetClientRect(client);
+        CClientDC dc(label);
+        CFont* old = dc.SelectObject(label->GetFont());
+        const CSize extent = dc.GetTextExtent(CString(c.text));
+        dc.SelectObject(old);
+        EXPECT_LE(extent.cx, client.Width());
+        EXPECT_LE(extent.cy, client.Height());
+    }
+}
+
 // The Print button and the galleries show the page's pictures of 32 x 32, as many as each strip holds; the button
 // draws its printer above its text.
 TEST_F(BackstagePrintTest, PrintButtonAndGalleriesShowTheirImages)

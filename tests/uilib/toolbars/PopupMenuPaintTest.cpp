@@ -346,6 +346,9 @@ TEST_F(MenuBarTest, PopupMenu_FadeStepsAndALongPauseEndsTheAnimation)
     menu->AnimationStep(CLxPopupMenu::AnimationSpeed);
     EXPECT_EQ(10, menu->GetFadePercentage());
     EXPECT_FALSE(menu->IsAnimationDone());
+    // A step sooner than half an interval still fades by a tenth.
+    menu->AnimationStep(0);
+    EXPECT_EQ(20, menu->GetFadePercentage());
     menu->AnimationStep(CLxPopupMenu::AnimationSpeed * 20);
     EXPECT_EQ(101, menu->GetFadePercentage());
     EXPECT_TRUE(menu->IsAnimationDone());
@@ -372,6 +375,87 @@ TEST_F(MenuBarTest, PopupMenu_UnfoldGrowsByRowsAndColumnsUntilTheFinalSize)
     EXPECT_EQ(menu->GetFinalSize() + CSize(depth, depth), menu->GetAnimationSize());
     menu->SendMessage(WM_CLOSE);
     PumpMenuMessages(10);
+}
+
+// A step adds as many rows (and, unfolding, columns) as whole intervals passed since the last one, rounded.
+TEST_F(MenuBarTest, PopupMenu_UnfoldAndSlideGrowByTheRoundedNumberOfIntervals)
+{
+    AnimationScope scope;
+    const int speed = static_cast<int>(CLxPopupMenu::AnimationSpeed);
+    ASSERT_GE(speed, 4);
+    struct Case {
+        int type;
+        DWORD elapsed;
+        int intervals;
+    };
+    const Case cases[] = {
+        {1, 0, 0},
+        {1, static_cast<DWORD>(speed / 2 - 1), 0},
+        {1, static_cast<DWORD>(speed), 1},
+        {1, static_cast<DWORD>(2 * speed + speed / 2 - 1), 2},
+        {2, static_cast<DWORD>(speed / 2 - 1), 0},
+        {2, static_cast<DWORD>(2 * speed), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " after " + std::to_string(c.elapsed) + " ms");
+        CLxPopupMenu::AnimationType = c.type;
+        auto* menu = new CLxPopupMenu;
+        HMENU handle = ::CreatePopupMenu();
+        for (UINT i = 0; i < 10; ++i)
+            ::AppendMenuW(handle, MF_STRING, ID_MB_LONG_FIRST + i, L"Item");
+        ASSERT_TRUE(menu->CreatePopup(&frame, 300, 150, handle));
+        ::DestroyMenu(handle);
+        ASSERT_FALSE(menu->IsAnimationDone());
+        const CSize start = menu->GetAnimationSize();
+        menu->AnimationStep(c.elapsed);
+        ASSERT_FALSE(menu->IsAnimationDone());
+        const int columns = c.type == 1 ? c.intervals * menu->GetMenuBar()->GetColumnWidth() : 0;
+        EXPECT_EQ(start + CSize(columns, c.intervals * menu->GetRowHeight()), menu->GetAnimationSize());
+        menu->SendMessage(WM_CLOSE);
+        PumpMenuMessages(10);
+    }
+}
+
+namespace {
+
+class AnimationImageMenu : public CLxPopupMenu {
+public:
+    HBITMAP MenuImage() const { return static_cast<HBITMAP>(m_menuImage.GetSafeHandle()); }
+    HBITMAP ScreenImage() const { return static_cast<HBITMAP>(m_screenImage.GetSafeHandle()); }
+};
+
+} // namespace
+
+// Deeper displays unfold and slide a 32-bit picture laid over a copy of the screen; a palette display one bitmap
+// in the display's own format.
+TEST_F(MenuBarTest, PopupMenu_APaletteDisplayUnfoldsAndSlidesOneBitmapOfItsOwnFormat)
+{
+    AnimationScope scope;
+    struct Case {
+        int type;
+        int bits;
+        BOOL dibs;
+    };
+    const Case cases[] = {{1, 32, TRUE}, {2, 32, TRUE}, {1, 8, FALSE}, {2, 8, FALSE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " at " + std::to_string(c.bits) + " bits");
+        CLxPopupMenu::AnimationType = c.type;
+        g_globalUiData.bitsPerPixel = c.bits;
+        auto* menu = new AnimationImageMenu;
+        ASSERT_TRUE(menu->CreatePopup(&frame, 300, 300, TwoItemMenu()));
+        ASSERT_FALSE(menu->IsAnimationDone());
+        {
+            CClientDC dc(menu);
+            menu->DrawAnimationFrame(&dc);
+        }
+        ASSERT_NE(nullptr, menu->MenuImage());
+        DIBSECTION section = {};
+        const int answer = ::GetObjectW(menu->MenuImage(), sizeof(section), &section);
+        EXPECT_EQ(c.dibs ? static_cast<int>(sizeof(DIBSECTION)) : static_cast<int>(sizeof(BITMAP)), answer);
+        EXPECT_EQ(c.dibs, menu->ScreenImage() != nullptr);
+        menu->SendMessage(WM_CLOSE);
+        PumpMenuMessages(10);
+    }
 }
 
 TEST_F(MenuBarTest, PopupMenu_AMenuWithAScrollBarUnfoldsAndSlidesFromItsFullSize)
@@ -700,6 +784,71 @@ TEST_F(MenuBarTest, PopupMenu_ImageColumnRunsTheFullHeightBesideAResizeBar)
             menu->SendMessage(WM_CLOSE);
             PumpMenuMessages(10);
         }
+    }
+    CLxVisualManager::SetDefaultManager(nullptr);
+}
+
+namespace {
+
+// The XP look with a popup menu border three pixels wide.
+class WideMenuBorderLook : public CLxVisualManagerXP {
+    DECLARE_DYNCREATE(WideMenuBorderLook)
+public:
+    int GetPopupMenuBorderSize() override { return 3; }
+};
+IMPLEMENT_DYNCREATE(WideMenuBorderLook, CLxVisualManagerXP)
+
+} // namespace
+
+// Over the down button of a scrolling menu a strip from the bar's last row on, border + 1 high, takes the bar's
+// background (the button itself covers the strip's last row in these looks).
+TEST_F(MenuBarTest, PopupMenu_StripAboveTheDownButtonContinuesTheBarsBackground)
+{
+    AnimationScope scope;
+    CLxPopupMenu::AnimationType = 0;
+    g_globalUiData.bitsPerPixel = 32;
+    struct Look {
+        const char* name;
+        CRuntimeClass* lookClass;
+    };
+    const Look looks[] = {{"XP", RUNTIME_CLASS(CLxVisualManagerXP)},
+                          {"2003", RUNTIME_CLASS(CLxVisualManager2003)},
+                          {"2007", RUNTIME_CLASS(CLxVisualManager2007)},
+                          {"2010", RUNTIME_CLASS(CLxVisualManager2010)},
+                          {"XP with a wider border", RUNTIME_CLASS(WideMenuBorderLook)}};
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.name);
+        CLxVisualManager::SetDefaultManager(look.lookClass);
+        auto* menu = new CLxPopupMenu;
+        menu->SetMaxHeight(120);
+        HMENU handle = ::CreatePopupMenu();
+        for (UINT i = 0; i < 20; ++i)
+            ::AppendMenuW(handle, MF_STRING, ID_MB_LONG_FIRST + i, L"Item");
+        ASSERT_TRUE(menu->CreatePopup(&frame, 300, 150, handle));
+        ::DestroyMenu(handle);
+        PumpMenuMessages(20);
+        ASSERT_TRUE(menu->CanScrollDown());
+        const CRect down = menu->GetScrollDownRect();
+        ASSERT_FALSE(down.IsRectEmpty());
+        CLxPopupMenuBar* bar = menu->GetMenuBar();
+        CRect barClient;
+        bar->GetClientRect(barClient);
+        TestSurface barSurface(barClient.Width(), barClient.Height());
+        CLxVisualManager::GetInstance()->FillBarBackground(&barSurface.Dc(), bar, barClient, barClient, FALSE);
+        const COLORREF background = barSurface.Color(barClient.right - 4, barClient.Height() / 2);
+        ASSERT_NE(background, g_globalUiData.barFaceColor);
+
+        CRect client;
+        menu->GetClientRect(client);
+        TestSurface surface(client.Width(), client.Height(), RGB(255, 0, 255));
+        menu->DrawFrame(&surface.Dc());
+        const int top = down.top - menu->GetBorderSize() - 1;
+        const int x = down.right - 4;
+        for (int y = top; y < down.top - 1; ++y)
+            EXPECT_EQ(background, surface.Color(x, y)) << "row " << y - top;
+        EXPECT_NE(background, surface.Color(x, top - 1));
+        menu->SendMessage(WM_CLOSE);
+        PumpMenuMessages(10);
     }
     CLxVisualManager::SetDefaultManager(nullptr);
 }
