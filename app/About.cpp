@@ -56,7 +56,8 @@ BOOL CDlgAbout::OnInitDialog()
                           {m_wndSupportLink, kAboutSupportMail, true},
                           {m_wndSalesLink, kAboutSalesMail, true}};
     for (const Link& link : links) {
-        // The theme's link colour can be a light grey; on the light picture the links need dark blue.
+        // The theme's link colour can be a light grey; on the light picture the links need dark blue (issue 37,
+        // item 12, which also widened the link buttons in the template).
         link.button.SetCustomColors(kAboutLinkColor, kAboutLinkHoverColor);
         link.button.SetWindowText(link.address);
         link.button.SetURL(link.address);

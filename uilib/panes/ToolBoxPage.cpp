@@ -304,15 +304,6 @@ void CLxToolBoxPage::RedrawTool(int index)
         RedrawWindow(button->rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
-int CLxToolBoxPage::OwnerIndex() const
-{
-    if (toolBoxEx != nullptr)
-        return toolBoxEx->FindPageIndex(this);
-    if (toolBox != nullptr)
-        return toolBox->GetPageIndex(this);
-    return -1;
-}
-
 void CLxToolBoxPage::MoveSelection(int index)
 {
     if (CLxToolBoxButton* old = GetTool(selectedButton)) {
@@ -340,11 +331,11 @@ BOOL CLxToolBoxPage::SelectTool(int index)
     if (index < 0 || index >= GetToolCount())
         return FALSE;
     MoveSelection(index);
-    const int position = OwnerIndex();
+    // Each owner is told the page's position in it.
     if (toolBox != nullptr)
-        toolBox->OnToolSelected(position, index);
+        toolBox->OnToolSelected(toolBox->GetPageIndex(this), index);
     if (toolBoxEx != nullptr)
-        toolBoxEx->OnToolSelected(position, index);
+        toolBoxEx->OnToolSelected(toolBoxEx->FindPageIndex(this), index);
     return TRUE;
 }
 
@@ -409,12 +400,14 @@ void CLxToolBoxPage::OnContextMenu(CWnd* window, CPoint point)
     hotButton = -1;
     if (index != selectedButton)
         MoveSelection(index);
+    // Each owner is asked; the bar's own menu comes only when neither shows one.
     BOOL shown = FALSE;
-    if (toolBox != nullptr)
-        shown = toolBox->OnShowToolContextMenu(point.x, point.y, this, index);
-    if (!shown && toolBoxEx != nullptr) {
-        toolBoxEx->DeselectOtherPages(OwnerIndex());
-        shown = toolBoxEx->OnShowToolContextMenu(point.x, point.y, this, index);
+    if (toolBox != nullptr && toolBox->OnShowToolContextMenu(point.x, point.y, this, index))
+        shown = TRUE;
+    if (toolBoxEx != nullptr) {
+        toolBoxEx->DeselectOtherPages(toolBoxEx->FindPageIndex(this));
+        if (toolBoxEx->OnShowToolContextMenu(point.x, point.y, this, index))
+            shown = TRUE;
     }
     if (!shown)
         CLxControlBar::OnContextMenu(window, point);

@@ -119,8 +119,6 @@ protected:
     int Margin() const;
     // Clears the old selected tool's mark and marks the tool at index (none for -1), redrawing both.
     void MoveSelection(int index);
-    // The page's position in its owner, -1 without one.
-    int OwnerIndex() const;
     // Lets the docking toolbox scroll its active page by one row while a row is left that way.
     BOOL ScrollRows(int rows, BOOL down);
     // Gives the tool's tooltip the tool's rectangle.

@@ -145,7 +145,8 @@ BOOL ReadBoolValue(CLxRegistry& registry, LPCTSTR name, BOOL& value)
     return TRUE;
 }
 
-// The usage counter is refilled only from a record that reads whole.
+// The usage counter takes the stored pairs and total only from a record that reads whole; commands the record
+// does not hold keep their counts.
 BOOL ReadUsageCounter(CLxRegistry& registry, LPCTSTR name)
 {
     UINT bytes = 0;
@@ -155,7 +156,6 @@ BOOL ReadUsageCounter(CLxRegistry& registry, LPCTSTR name)
     CCmdUsageCount probe;
     if (!ParseStateBuffer(data.get(), bytes, [&](CArchive& ar) { probe.Serialize(ar); }))
         return FALSE;
-    CCmdUsageCount::Instance.Reset();
     return ParseStateBuffer(data.get(), bytes, [&](CArchive& ar) { CCmdUsageCount::Instance.Serialize(ar); });
 }
 

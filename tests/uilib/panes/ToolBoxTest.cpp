@@ -95,6 +95,48 @@ int ExpectToolsApart(CLxToolBoxPage* page)
     return shown;
 }
 
+// Toolboxes that note the page positions and tools their pages tell them of, and the context menus they are
+// asked for (answered as shown when told to).
+struct OwnerCall {
+    int page;
+    int tool;
+    bool operator==(const OwnerCall& other) const { return page == other.page && tool == other.tool; }
+};
+
+class NotingToolBox : public CLxToolBox {
+public:
+    void OnToolSelected(int page, int tool) override
+    {
+        selected.push_back({page, tool});
+        CLxToolBox::OnToolSelected(page, tool);
+    }
+    BOOL OnShowToolContextMenu(int, int, CLxToolBoxPage*, int tool) override
+    {
+        menus.push_back(tool);
+        return showsMenu;
+    }
+    std::vector<OwnerCall> selected;
+    std::vector<int> menus;
+    BOOL showsMenu = FALSE;
+};
+
+class NotingToolBoxEx : public CLxToolBoxEx {
+public:
+    void OnToolSelected(int page, int tool) override
+    {
+        selected.push_back({page, tool});
+        CLxToolBoxEx::OnToolSelected(page, tool);
+    }
+    BOOL OnShowToolContextMenu(int, int, CLxToolBoxPage*, int tool) override
+    {
+        menus.push_back(tool);
+        return showsMenu;
+    }
+    std::vector<OwnerCall> selected;
+    std::vector<int> menus;
+    BOOL showsMenu = FALSE;
+};
+
 class ToolBoxTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -116,7 +158,7 @@ protected:
     }
     void DockToolBox()
     {
-        box = std::make_unique<CLxToolBox>();
+        box = std::make_unique<NotingToolBox>();
         ASSERT_TRUE(box->CreatePaneAtRect(L"Toolbox", frame, CRect(0, 0, 180, 300), TRUE, kToolBoxId,
                                           WS_CHILD | WS_VISIBLE | kBarAlignLeft, 0x20, 0x0F));
         box->SetEnabledAlignment(kBarAlignAny);
@@ -138,7 +180,7 @@ protected:
     // when asked for.
     void DockToolBoxEx(BOOL withSearch, CLxToolBoxPage*& first, CLxToolBoxPage*& second)
     {
-        boxEx = std::make_unique<CLxToolBoxEx>();
+        boxEx = std::make_unique<NotingToolBoxEx>();
         boxEx->animateGroups = FALSE;
         ASSERT_TRUE(boxEx->CreatePaneAtRect(L"Tools", frame, CRect(0, 0, 200, 400), TRUE, kToolBoxExId,
                                             WS_CHILD | WS_VISIBLE | kBarAlignLeft, 0x20, 0x0F));
@@ -163,8 +205,8 @@ protected:
 
     ToolBoxFrame* frame = nullptr;
     HWND frameHandle = nullptr;
-    std::unique_ptr<CLxToolBox> box;
-    std::unique_ptr<CLxToolBoxEx> boxEx;
+    std::unique_ptr<NotingToolBox> box;
+    std::unique_ptr<NotingToolBoxEx> boxEx;
     CLxToolBoxPage* grid = nullptr;
     CLxToolBoxPage* rows = nullptr;
 };
@@ -192,6 +234,31 @@ TEST_F(ToolBoxTest, ADockedToolboxListsToolsInAGridAndAClickedToolReachesTheOwne
     grid->ClientToScreen(&empty);
     ClickScreenPoint(empty);
     EXPECT_EQ(2, grid->selectedButton);
+}
+
+// A page that both toolboxes hold tells each of them its own position, and each is asked for the context menu.
+TEST_F(ToolBoxTest, APageOfBothToolboxesTellsEachItsOwnPosition)
+{
+    DockToolBox();
+    CLxToolBoxPage* first = nullptr;
+    CLxToolBoxPage* second = nullptr;
+    ASSERT_NO_FATAL_FAILURE(DockToolBoxEx(FALSE, first, second));
+    ASSERT_NE(nullptr, boxEx->AddToolsPage(rows, L"Components"));
+    ASSERT_EQ(1, box->GetPageIndex(rows));
+    ASSERT_EQ(2, boxEx->FindPageIndex(rows));
+    first->SetSelectedTool(1);
+    ASSERT_TRUE(rows->SelectTool(3));
+    EXPECT_EQ((std::vector<OwnerCall>{{1, 3}}), box->selected);
+    EXPECT_EQ((std::vector<OwnerCall>{{2, 3}}), boxEx->selected);
+    EXPECT_EQ(-1, first->selectedButton) << "the tasks pane's other pages lose their selection";
+
+    box->showsMenu = TRUE;
+    boxEx->showsMenu = TRUE;
+    second->SetSelectedTool(2);
+    rows->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(rows->GetSafeHwnd()), MAKELPARAM(-1, -1));
+    EXPECT_EQ((std::vector<int>{-1}), box->menus);
+    EXPECT_EQ((std::vector<int>{-1}), boxEx->menus);
+    EXPECT_EQ(-1, second->selectedButton) << "the tasks pane deselects its other pages first";
 }
 
 TEST_F(ToolBoxTest, AtAHigherDpiToolImagesAndCellsAreScaledOnceAlsoWhenTheColoursChange)

@@ -9,6 +9,7 @@
 #include "tests/TestSurface.h"
 
 #include "uilib/calendar/LocaleScope.h"
+#include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/planner/PlannerClockIcons.h"
@@ -16,6 +17,7 @@
 #include "uilib/planner/views/PlannerDates.h"
 #include "uilib/planner/views/PlannerViewMonth.h"
 #include "uilib/visual/VisualManager.h"
+#include "uilib/visual/VisualManager2007.h"
 
 #include <gtest/gtest.h>
 
@@ -659,6 +661,54 @@ TEST_F(PlannerMonthViewFixture, WeekBarCaptionsAreFramedAndWrittenUpward)
         }
         EXPECT_GT(ink.Height(), 2 * ink.Width()) << w;
         EXPECT_GT(ink.Width(), 3) << w;
+    }
+}
+
+// The Office 2007 look shades a caption by its last flag: the week bar asks for the gradient that runs from left
+// to right, so each column of a caption is one colour and its two halves differ from side to side.
+TEST_F(PlannerMonthViewFixture, WeekBarCaptionsRunTheirGradientAcrossInTheOffice2007Look)
+{
+    CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleBlue);
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2007));
+    struct LookReset {
+        ~LookReset() { CLxVisualManager::SetDefaultManager(nullptr); }
+    } reset;
+    auto* look = static_cast<CLxVisualManager2007*>(CLxVisualManager::GetInstance());
+    ASSERT_TRUE(look->CanDraw());
+    SetFlags(0x200);
+    SizeView(planner, 600, 700);
+    ShowMarch(Date(2024, 3, 13));
+    const std::unique_ptr<TestSurface> painted = Paint();
+    const TestSurface& surface = *painted;
+    // The four shades of the view's base colour.
+    const auto shade = [](COLORREF color, double saturation, double value) {
+        double h = 0, s = 0, v = 0;
+        CLxDrawManager::RGBtoHSV(color, &h, &s, &v);
+        return CLxDrawManager::HSVtoRGB(h, (std::min)(s * saturation, 1.0), (std::min)(v * value, 1.0));
+    };
+    const COLORREF base = look->GetPlannerBaseColor(&View());
+    const COLORREF a = shade(base, 0.4, 1.09), b = shade(base, 0.2, 1.12);
+    const COLORREF c = shade(base, 0.37, 1.1), d = shade(base, 0.48, 1.08);
+    ASSERT_NE(b, d);
+    const auto nearShade = [](COLORREF x, COLORREF y) {
+        return std::abs(GetRValue(x) - GetRValue(y)) <= 3 && std::abs(GetGValue(x) - GetGValue(y)) <= 3 &&
+               std::abs(GetBValue(x) - GetBValue(y)) <= 3;
+    };
+    const CArray<CRect, const CRect&>& weeks = View().GetWeekCaptionRects();
+    ASSERT_EQ(weeks.GetSize(), 5);
+    for (INT_PTR w = 0; w < weeks.GetSize() - 1; ++w) {
+        CRect inner = weeks[w];
+        inner.DeflateRect(1, 1);
+        ASSERT_GT(inner.Height(), 40) << w;
+        const int left = inner.left, right = inner.right - 1;
+        const int top = inner.top + 2, bottom = inner.bottom - 3;
+        // Each column is one colour from top to bottom.
+        EXPECT_EQ(surface.Color(left, top), surface.Color(left, bottom)) << w;
+        EXPECT_EQ(surface.Color(right, top), surface.Color(right, bottom)) << w;
+        // The left half runs between b and a, the right half between d and c.
+        EXPECT_TRUE(nearShade(surface.Color(left, top), b) || nearShade(surface.Color(left, top), a)) << w;
+        EXPECT_TRUE(nearShade(surface.Color(right, top), c) || nearShade(surface.Color(right, top), d)) << w;
+        EXPECT_NE(surface.Color(left, top), surface.Color(right, top)) << w;
     }
 }
 

@@ -444,6 +444,22 @@ TEST_F(ToolBarParametersTest, DamagedUsageRecordLeavesTheCounterAsItWas)
     EXPECT_EQ(1u, CCmdUsageCount::Instance.GetCount(ID_TOOL_ONE));
 }
 
+// Loading the options over a counter in use takes the stored pairs and total and keeps the commands the record
+// does not hold.
+TEST_F(ToolBarParametersTest, LoadedUsageRecordKeepsCommandsItDoesNotHold)
+{
+    CCmdUsageCount::Instance.AddCmd(ID_TOOL_ONE);
+    ASSERT_TRUE(CLxToolBar::SaveParameters(path.Profile()));
+    CCmdUsageCount::Instance.AddCmd(ID_TOOL_ONE);
+    CCmdUsageCount::Instance.AddCmd(ID_TOOL_TWO);
+    CCmdUsageCount::Instance.AddCmd(ID_TOOL_TWO);
+    ASSERT_EQ(4u, CCmdUsageCount::Instance.GetTotal());
+    EXPECT_TRUE(CLxToolBar::LoadParameters(path.Profile()));
+    EXPECT_EQ(1u, CCmdUsageCount::Instance.GetCount(ID_TOOL_ONE));
+    EXPECT_EQ(2u, CCmdUsageCount::Instance.GetCount(ID_TOOL_TWO));
+    EXPECT_EQ(1u, CCmdUsageCount::Instance.GetTotal());
+}
+
 TEST_F(ToolBarParametersTest, LargeIconsOptionAloneNeedsTheKeyAndTheValue)
 {
     EXPECT_FALSE(CLxToolBar::LoadLargeIconsOption(path.Profile()));

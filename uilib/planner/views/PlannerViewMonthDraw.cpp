@@ -236,7 +236,7 @@ void CLxPlannerViewMonth::OnDrawWeekCaptions(CDC* pDC, const CRect& rect)
     for (INT_PTR w = 0; w < weekCaptionRects.GetSize(); ++w) {
         CRect r = weekCaptionRects[w];
         if (r.top < r.bottom) {
-            pDC->SetTextColor(look->DrawPlannerCaption(pDC, this, r, FALSE, FALSE, TRUE, FALSE, TRUE));
+            pDC->SetTextColor(look->DrawPlannerCaption(pDC, this, r, FALSE, FALSE, TRUE, FALSE, FALSE));
             pDC->Draw3dRect(r, frame, frame);
             r.DeflateRect(1, 1);
             const CString text = GetWeekCaptionText(pDC, kind, s, e);
