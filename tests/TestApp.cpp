@@ -144,6 +144,23 @@ void TypeKey(WORD key, WORD modifier)
     PumpAppMessages(60);
 }
 
+KeyHeldByInput::KeyHeldByInput(WORD key) : m_key(key)
+{
+    INPUT down = KeyInput(key, FALSE);
+    ::SendInput(1, &down, sizeof(INPUT));
+    m_held = PumpAppMessagesUntil([key] { return ::GetAsyncKeyState(key) < 0; });
+    PumpUntilInputHandled();
+}
+
+KeyHeldByInput::~KeyHeldByInput()
+{
+    INPUT up = KeyInput(m_key, TRUE);
+    ::SendInput(1, &up, sizeof(INPUT));
+    const WORD key = m_key;
+    PumpAppMessagesUntil([key] { return ::GetAsyncKeyState(key) >= 0; });
+    PumpUntilInputHandled();
+}
+
 VARIANT LongVariant(LONG value)
 {
     VARIANT v;

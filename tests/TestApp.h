@@ -36,6 +36,22 @@ INPUT KeyInput(WORD key, BOOL up);
 // that follow.
 void TypeKey(WORD key, WORD modifier = 0);
 
+// Holds a key down by SendInput, as the keyboard does (GetAsyncKeyState sees it), from construction until the end of
+// the scope; both wait, within the bound of a state wait, until the key is down or up. Held() tells whether it came
+// down.
+class KeyHeldByInput {
+public:
+    explicit KeyHeldByInput(WORD key);
+    ~KeyHeldByInput();
+    KeyHeldByInput(const KeyHeldByInput&) = delete;
+    KeyHeldByInput& operator=(const KeyHeldByInput&) = delete;
+    bool Held() const { return m_held; }
+
+private:
+    WORD m_key;
+    bool m_held = false;
+};
+
 // A VT_I4 variant holding the value, such as a child id of the accessibility calls.
 VARIANT LongVariant(LONG value);
 

@@ -85,11 +85,10 @@ void CLxTabWnd::OnDestroy()
 void CLxTabWnd::OnSize(UINT type, int cx, int cy)
 {
     CLxBaseTabWnd::OnSize(type, cx, cy);
-    if (m_bSharedScrollBar) {
-        const int arrows = 2 * ::GetSystemMetrics(SM_CXHSCROLL);
-        const int c = cx - 4 * ::GetSystemMetrics(SM_CXVSCROLL) - 2 * GetTabBorderSize();
-        m_nScrollBarWidth = c / 2 > arrows ? c / 2 : c > arrows ? c : 0;
-    }
+    // In every style: a window switched to the shared scroll bar later finds its width ready.
+    const int arrows = 2 * ::GetSystemMetrics(SM_CXHSCROLL);
+    const int c = cx - 4 * ::GetSystemMetrics(SM_CXVSCROLL) - 2 * GetTabBorderSize();
+    m_nScrollBarWidth = c / 2 > arrows ? c / 2 : c > arrows ? c : 0;
     if (IsOverlapping()) {
         m_nScrollOffset = 0;
         m_nFirstVisibleTab = 0;
@@ -232,8 +231,8 @@ void CLxTabWnd::EnableNewTabButton(BOOL on)
 
 BOOL CLxTabWnd::HandleSwitchKey(UINT key)
 {
-    // The Ctrl state when the key was typed: a key typed ahead of a busy window keeps its meaning.
-    if ((key != VK_PRIOR && key != VK_NEXT) || ::GetKeyState(VK_CONTROL) >= 0 || activeTab < 0)
+    // Ctrl as held now, not as it was when the key was queued.
+    if ((key != VK_PRIOR && key != VK_NEXT) || ::GetAsyncKeyState(VK_CONTROL) >= 0 || activeTab < 0)
         return FALSE;
     ActivateNextVisible(key == VK_PRIOR);
     return TRUE;

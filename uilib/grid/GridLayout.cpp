@@ -208,7 +208,7 @@ CRect CLxGridCtrl::GetBottomMarginRect() const
     GetClientRect(client);
     const int limit = client.bottom - (m_nHorzScrollTotal > 0 ? ::GetSystemMetrics(SM_CYHSCROLL) : 0);
     return CRect(client.left, m_rectList.bottom, client.right,
-                 std::min(limit, static_cast<int>(m_rectList.bottom) + m_nBottomMargin));
+                 std::max(limit, static_cast<int>(m_rectList.bottom) + m_nBottomMargin));
 }
 
 int CLxGridCtrl::GetGroupByItemRect(int position, CRect& rect, CDC* pDC)
@@ -592,7 +592,9 @@ void CLxGridCtrl::UpdateRowPositions()
         LayoutMergedRanges();
         return;
     }
-    // Rows the layout has just measured are only placed where they are in view.
+    // Rows the layout has just measured are only placed where they are in view; the others are placed when read
+    // (SyncRowPosition). Placing every row would hold the thread far beyond the 100 ms that issue 88 allows a
+    // 2,000,000-row list.
     if (m_rowMeasures.fresh && RowsPlacedWhenRead()) {
         m_rowMeasures.fresh = FALSE;
         PlaceRowsInView();
@@ -779,8 +781,27 @@ void CLxGridCtrl::PlaceRowNow(CLxGridRow* row)
 
 void CLxGridCtrl::OffsetRows(int, int)
 {
-    // Only the rows in view are moved now; any other row follows when it is next read (SyncRowPosition).
     m_wndInplaceToolTip.Deactivate();
+    if (m_bVirtualMode) {
+        // Every cached row moves; the first visible row is the lowest row number reaching the list top.
+        m_nFirstVisibleRow = -1;
+        int first = 0, count = 0;
+        for (int page = 0; m_RowCache.GetPageRange(page, first, count); ++page) {
+            for (int slot = 0; slot < count; ++slot) {
+                CLxGridRow* row = m_RowCache.GetPageRow(page, slot);
+                if (row == nullptr)
+                    continue;
+                SyncRowPosition(row);
+                const int index = first + slot;
+                if (row->GetRect().bottom >= m_rectList.top && (m_nFirstVisibleRow < 0 || index < m_nFirstVisibleRow))
+                    m_nFirstVisibleRow = index;
+            }
+        }
+        return;
+    }
+    // Only the rows in view are moved now; any other row follows when it is next read (SyncRowPosition). Moving
+    // every row would cost a walk of the whole list on each scroll step: at 2,000,000 rows far beyond the 20 ms a
+    // page that issue 88 asks for.
     m_nFirstVisibleRow = FindFirstVisiblePosition();
     const int count = GetPositionCount();
     for (int i = std::max(m_nFirstVisibleRow, 0); m_nFirstVisibleRow >= 0 && i < count; ++i) {

@@ -49,7 +49,7 @@ void AppendNavMenuItem(CLxPopupMenuBar& bar, UINT command, UINT textId)
 void CLxOutlookCustomizeButton::Draw(CDC* pDC, const CRect& rect, CLxToolBarImages*, BOOL, BOOL, BOOL highlighted, BOOL,
                                      BOOL)
 {
-    m_visible = TRUE;
+    SetDrawGlyphs(TRUE);
     const BOOL dropped = IsDroppedDown();
     FillBackground(pDC, rect, highlighted || dropped);
     const CSize glyph = MenuGlyphImages::GetImageSize();

@@ -12,6 +12,7 @@
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/toolbars/ToolbarButton.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
+#include "tests/TestApp.h"
 #include "tests/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -49,14 +50,12 @@ TEST_F(TabInputTest, CtrlPageDownNotifiesTwiceThroughTheMessageLoop)
 {
     MakeTabs(3, 1, 3);
     tabs->SetFocus();
-    BYTE keys[256] = {};
-    ::GetKeyboardState(keys);
-    keys[VK_CONTROL] = 0x80;
-    ::SetKeyboardState(keys);
-    ::PostMessageW(pages[0]->GetSafeHwnd(), WM_KEYDOWN, VK_NEXT, 1);
-    Pump();
-    keys[VK_CONTROL] = 0;
-    ::SetKeyboardState(keys);
+    {
+        const KeyHeldByInput ctrl(VK_CONTROL);
+        ASSERT_TRUE(ctrl.Held());
+        ::PostMessageW(pages[0]->GetSafeHwnd(), WM_KEYDOWN, VK_NEXT, 1);
+        Pump();
+    }
     EXPECT_EQ(1, tabs->GetActiveTab());
     EXPECT_EQ((Names{L"changing", L"changed", L"changed"}), log.Names(L"owner"));
 }
@@ -80,14 +79,12 @@ TEST_F(TabInputTest, CtrlPageDownNotifiesTheActiveTabAfterAVetoOrOntoATabWithout
         log.messages.clear();
         log.vetoChanging = c.veto;
         pages[0]->SetFocus();
-        BYTE keys[256] = {};
-        ::GetKeyboardState(keys);
-        keys[VK_CONTROL] = 0x80;
-        ::SetKeyboardState(keys);
-        ::PostMessageW(pages[0]->GetSafeHwnd(), WM_KEYDOWN, VK_NEXT, 1);
-        Pump();
-        keys[VK_CONTROL] = 0;
-        ::SetKeyboardState(keys);
+        {
+            const KeyHeldByInput ctrl(VK_CONTROL);
+            ASSERT_TRUE(ctrl.Held());
+            ::PostMessageW(pages[0]->GetSafeHwnd(), WM_KEYDOWN, VK_NEXT, 1);
+            Pump();
+        }
         log.vetoChanging = 0;
         EXPECT_EQ(c.active, tabs->GetActiveTab());
         EXPECT_EQ((Names{L"changing", L"changed"}), log.Names(L"owner"));

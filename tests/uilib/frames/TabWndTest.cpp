@@ -15,6 +15,7 @@
 #include "tests/uilib/visual/Office2007Blue.h"
 #include "tests/uilib/visual/RendererPixels.h"
 #include "tests/HostWindow.h"
+#include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 #include "tests/TestSupport.h"
 
@@ -69,13 +70,9 @@ protected:
     }
     void CtrlKey(UINT key)
     {
-        BYTE keys[256] = {};
-        ::GetKeyboardState(keys);
-        keys[VK_CONTROL] = 0x80;
-        ::SetKeyboardState(keys);
+        const KeyHeldByInput ctrl(VK_CONTROL);
+        ASSERT_TRUE(ctrl.Held());
         tabs->SendMessage(WM_KEYDOWN, key, 1);
-        keys[VK_CONTROL] = 0;
-        ::SetKeyboardState(keys);
     }
     BOOL PageVisible(int index) { return pages[index]->GetSafeHwnd() != nullptr && pages[index]->IsWindowVisible(); }
 
@@ -552,6 +549,39 @@ TEST_F(TabWndTest, CtrlPageKeysWalkTheVisibleTabsAndWrap)
     // Without Ctrl the keys do not switch tabs.
     tabs->SendMessage(WM_KEYDOWN, VK_NEXT, 1);
     EXPECT_EQ(3, tabs->GetActiveTab());
+}
+
+// Ctrl counts as it is held when the key is handled, not as the thread's key state recorded it.
+TEST_F(TabWndTest, CtrlPageKeysReadCtrlAsHeldNow)
+{
+    const struct {
+        const char* name;
+        BOOL held;   // Ctrl down on the keyboard
+        BYTE queued; // Ctrl in the thread's key state
+        int active;
+    } cases[] = {{"recorded, not held", FALSE, 0x80, 0}, {"held, not recorded", TRUE, 0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pages.clear();
+        MakeTabs(3, 1, 500, 3);
+        tabs->SetFocus();
+        std::unique_ptr<KeyHeldByInput> ctrl;
+        if (c.held) {
+            ctrl = std::make_unique<KeyHeldByInput>(VK_CONTROL);
+            ASSERT_TRUE(ctrl->Held());
+        }
+        BYTE keys[256] = {};
+        ::GetKeyboardState(keys);
+        const BYTE saved = keys[VK_CONTROL];
+        keys[VK_CONTROL] = c.queued;
+        ::SetKeyboardState(keys);
+        tabs->SendMessage(WM_KEYDOWN, VK_NEXT, 1);
+        keys[VK_CONTROL] = saved;
+        ::SetKeyboardState(keys);
+        EXPECT_EQ(c.active, tabs->GetActiveTab());
+        ctrl.reset();
+        tabs->DestroyWindow();
+    }
 }
 
 // The new-tab pseudo-tab is one of the tabs the keys walk: reaching it keeps the last tab, and going back from the
@@ -1134,6 +1164,30 @@ TEST_F(TabWndTest, IconSizeOptionStretchesATabIconToTheImageSize)
         tabs->DestroyWindow();
     }
     ::DestroyIcon(icon);
+}
+
+// A window sized in another style and switched to style 2 afterwards places its shared scroll bar as a window made
+// in style 2 does: the bar's width is reset on every size change, whatever the style.
+TEST_F(TabWndTest, SharedScrollBarOfAWindowSwitchedToStyleTwo)
+{
+    const auto barRect = [this] {
+        CRect bar;
+        tabs->SharedScrollBar().GetWindowRect(bar);
+        tabs->ScreenToClient(bar);
+        return std::vector<LONG>{bar.left, bar.top, bar.right, bar.bottom};
+    };
+    MakeTabs(2, 0, 600, 3);
+    const std::vector<LONG> made = barRect();
+    tabs->DestroyWindow();
+    ASSERT_GT(made[2] - made[0], 2 * ::GetSystemMetrics(SM_CXHSCROLL));
+    for (int from : {1, 3}) {
+        SCOPED_TRACE("from style " + std::to_string(from));
+        pages.clear();
+        MakeTabs(from, 0, 600, 3);
+        ASSERT_TRUE(tabs->SetTabStyle(2, TRUE));
+        EXPECT_EQ(made, barRect());
+        tabs->DestroyWindow();
+    }
 }
 
 // Style 2: the shared scroll bar and its split box keep right of the strip buttons at every width, the tabs end

@@ -4,6 +4,7 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/visual/VisualManager2007.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -188,18 +189,34 @@ TEST_F(GridAreas, SortedColumnShowsItsArrowInTheItemsRightSquare)
     }
 }
 
-TEST_F(GridAreas, MarginStripsAreEmptyWithoutMargins)
+// The bottom strip runs from the rows down to the client's bottom, or to the scroll bar when the columns overflow,
+// and at least as far as the bottom margin.
+TEST_F(GridAreas, BottomMarginStripReachesTheClientBottomOrTheScrollBar)
 {
+    const int h = ::GetSystemMetrics(SM_CYHSCROLL);
+    const struct {
+        const char* name;
+        BOOL barAlways;
+        int firstColumnWidth;
+        int margin;
+        int height;
+    } cases[] = {{"no margin", FALSE, 80, 0, 0},
+                 {"no margin, bar always shown", TRUE, 80, 0, h},
+                 {"margin, bar always shown", TRUE, 80, 6, 6 + h},
+                 {"margin, columns overflow", FALSE, 2000, 6, 6},
+                 {"no margin, columns overflow", FALSE, 2000, 0, 0}};
     Fill(2);
     EXPECT_TRUE(grid.GetTopMarginRect().IsRectEmpty());
-    EXPECT_TRUE(grid.GetBottomMarginRect().IsRectEmpty());
-    grid.SetHorzScrollAlways(TRUE); // the rows end above the scroll bar: still no strip
-    grid.AdjustLayout();
-    EXPECT_TRUE(grid.GetBottomMarginRect().IsRectEmpty());
-    LxGridCtrlTestAccess::BottomMargin(grid) = 6;
-    grid.AdjustLayout();
-    EXPECT_EQ(grid.GetBottomMarginRect().Height(), 6);
-    EXPECT_EQ(grid.GetBottomMarginRect().top, grid.GetListArea().bottom);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.SetHorzScrollAlways(c.barAlways);
+        grid.SetColumnWidth(0, c.firstColumnWidth);
+        LxGridCtrlTestAccess::BottomMargin(grid) = c.margin;
+        grid.AdjustLayout();
+        const CRect strip = grid.GetBottomMarginRect();
+        EXPECT_EQ(c.height, std::max<int>(strip.Height(), 0));
+        EXPECT_EQ(grid.GetListArea().bottom, strip.top);
+    }
 }
 
 // The header faces and row header cells ask the cell painter with their kind, state and selection.

@@ -403,6 +403,31 @@ TEST_F(GridVirtual, CachedRowsFollowALayoutChange)
     EXPECT_EQ(requests, source.requests);
 }
 
+// A scroll step moves every cached row, those out of view too, and names the first row in view by its number.
+TEST_F(GridVirtual, ScrollMovesEveryCachedRowAndFindsTheFirstVisibleRow)
+{
+    Paint(); // the rows on screen are made and cached
+    const CLxGridRow* top = grid.PeekCachedVirtualRow(0);
+    ASSERT_NE(nullptr, top);
+    ASSERT_EQ(grid.GetVirtualRowRect(0).top, top->GetRect().top);
+    const int cellTop = top->GetItem(0)->GetRect().top - top->GetRect().top;
+    const struct {
+        UINT code;
+        int times;
+        int first;
+    } steps[] = {{SB_LINEDOWN, 3, 3}, {SB_LINEDOWN, 1, 4}, {SB_LINEUP, 2, 2}, {SB_TOP, 1, 0}};
+    for (const auto& step : steps) {
+        for (int i = 0; i < step.times; ++i)
+            grid.SendMessage(WM_VSCROLL, MAKEWPARAM(step.code, 0),
+                             reinterpret_cast<LPARAM>(grid.GetVertScrollBar().m_hWnd));
+        ASSERT_EQ(step.first * grid.GetPlainRowHeight(), grid.GetVertScrollOffset()) << step.first;
+        EXPECT_EQ(step.first, grid.GetFirstVisibleRow());
+        // Row 0 is read without being brought up to date: the scroll itself moved it and its cells.
+        EXPECT_EQ(grid.GetVirtualRowRect(0).top, top->GetRect().top) << step.first;
+        EXPECT_EQ(grid.GetVirtualRowRect(0).top + cellTop, top->GetItem(0)->GetRect().top) << step.first;
+    }
+}
+
 TEST_F(GridVirtual, EnsureVisibleScrollsTheFocusedCellIntoView)
 {
     grid.SetColumnWidth(2, 500); // the third column reaches past the window

@@ -465,6 +465,19 @@ TEST_F(OutlookWndTest, TheRowsChevronOpensItsMenuBesideItselfAndIsNoStripToTheRo
     delete menu;
 }
 
+// Drawing the chevron sets the customise button's glyph mark, as the base drawing does; the button's own visible
+// flag, which the row's layout reads, stays as it was.
+TEST_F(OutlookWndTest, DrawingTheRowsChevronLeavesItsVisibleFlagAlone)
+{
+    auto* chevron = DYNAMIC_DOWNCAST(CLxOutlookCustomizeButton, outlook->buttonRow.GetCustomizeButton());
+    ASSERT_NE(nullptr, chevron);
+    chevron->m_visible = FALSE;
+    TestSurface surface(40, 40);
+    chevron->Draw(&surface.Dc(), CRect(0, 0, 26, 26), nullptr);
+    EXPECT_FALSE(chevron->m_visible);
+    chevron->m_visible = TRUE;
+}
+
 TEST_F(OutlookWndTest, DraggingTheSplitterMovesButtonsBetweenTheStackAndTheRow)
 {
     struct Case {
