@@ -153,9 +153,9 @@ void CLxAutoHideButton::Draw(CDC* pDC)
     if (kIconsShown && m_strip != nullptr && !m_strip->IsFirstInGroup()) {
         CRect overlap = m_rect;
         if (horizontal)
-            overlap.OffsetRect(-(m_rect.Height() / 2 - m_rect.Width()), 0);
+            overlap.OffsetRect(m_rect.Height() / 2 - m_rect.Width(), 0);
         else
-            overlap.OffsetRect(0, -(m_rect.Width() / 2 - m_rect.Height()));
+            overlap.OffsetRect(0, m_rect.Width() / 2 - m_rect.Height());
         FillBackground(pDC, overlap);
         DrawBorder(pDC, overlap, sides);
     }

@@ -34,7 +34,7 @@ public:
     BOOL OnHelpCommand();
     void SendMessageToViews(UINT message, WPARAM wParam, LPARAM lParam);
     BOOL IsMenuOrRibbonFocused();
-    // Offers a key message to the frame's ribbon bar; TRUE when the bar took it.
+    // Offers a system key-down to the frame's ribbon bar's key tips; TRUE when the bar took it.
     BOOL PreTranslateRibbonKey(MSG* msg);
     void ShowShadowForActivation(BOOL active);
     // The shell icon of the file (the caller destroys it), or null.

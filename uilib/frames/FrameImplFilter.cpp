@@ -124,12 +124,10 @@ BOOL CLxFrameImpl::PreTranslateRibbonKey(MSG* msg)
 {
     if (ribbonBar == nullptr || ribbonBar->GetSafeHwnd() == nullptr)
         return FALSE;
-    const UINT key = static_cast<UINT>(msg->wParam);
-    if (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN)
-        return LxFrameRibbonServices().ProcessKeyTipKey(ribbonBar, frame, key, msg->lParam);
-    // Alt released after another key (an Alt+key chord) comes as WM_KEYUP and is no menu-mode toggle.
-    if (msg->message == WM_SYSKEYUP)
-        return LxFrameRibbonServices().ProcessSysKeyUp(ribbonBar, frame, key);
+    // System key-downs only: plain ones neither start nor cancel the key-tip delay. Alt and F10 released reach the
+    // bar through ProcessSysKeyUp.
+    if (msg->message == WM_SYSKEYDOWN)
+        return LxFrameRibbonServices().ProcessKeyTipKey(ribbonBar, frame, static_cast<UINT>(msg->wParam), msg->lParam);
     return FALSE;
 }
 
@@ -214,7 +212,7 @@ void CLxFrameImpl::BuildPaneCycle(CPtrArray& cycle, BOOL backwards, BOOL& handle
         cycle.Add(start);
     }
     CObList panes;
-    lxframedock::GetDockingPanes(*dockManager, frame, panes);
+    lxframedock::GetDockingPanes(*dockManager, panes);
     for (POSITION pos = panes.GetHeadPosition(); pos != nullptr;)
         cycle.Add(panes.GetNext(pos));
 }

@@ -159,6 +159,10 @@ BOOL CLxFrameImpl::ProcessKeyboard(int key, BOOL* passOn)
 
 BOOL CLxFrameImpl::ProcessSysKeyUp(WPARAM key, LPARAM keyData)
 {
+    // Alt released after another key (an Alt+key chord) comes as WM_KEYUP and is no menu-mode toggle.
+    if (ribbonBar != nullptr && ribbonBar->GetSafeHwnd() != nullptr &&
+        LxFrameRibbonServices().ProcessSysKeyUp(ribbonBar, frame, static_cast<UINT>(key)))
+        return TRUE;
     CLxFrameMenuLink& link = LxFrameMenuLink();
     const BOOL menuOpen = link.GetActiveMenu() != nullptr;
     const BOOL menuKey = key == kKeyAlt || (key == kKeyF10 && !FrameKeyDown(VK_CONTROL) && !FrameKeyDown(VK_SHIFT));

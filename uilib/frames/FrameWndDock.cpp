@@ -75,18 +75,15 @@ void CancelSmartDrag(CLxDockManager& manager)
         smart->CancelDrag();
 }
 
-void GetDockingPanes(CLxDockManager& manager, CFrameWnd* frame, CObList& panes)
+void GetDockingPanes(CLxDockManager& manager, CObList& panes)
 {
-    // Every bar of the frame, the floating ones too; the floating list is the whole program's, so another frame's
-    // floating panes are left out: F6 cycles the frame it was pressed in, and would otherwise move the focus into a
-    // pane of a frame that stays inactive.
+    // Every bar the dock manager lists, the floating ones too; its floating list is the whole program's, so a pane
+    // floating for another frame takes its turn as well.
     CObList bars;
     manager.GetControlBarList(bars, FALSE, nullptr, FALSE);
     for (POSITION pos = bars.GetHeadPosition(); pos != nullptr;) {
         auto* bar = DYNAMIC_DOWNCAST(CLxBaseControlBar, bars.GetNext(pos));
         if (bar == nullptr || !IsShownBar(bar) || !bar->IsDockingPane() || panes.Find(bar) != nullptr)
-            continue;
-        if (bar->GetParentMiniFrame() != nullptr && bar->GetDockSiteFrame() != frame)
             continue;
         panes.AddTail(bar);
     }

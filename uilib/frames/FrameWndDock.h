@@ -25,7 +25,7 @@ void EndBarMenu(CLxDockManager& manager);
 BOOL SmartDragInProgress(const CLxDockManager& manager);
 void CancelSmartDrag(CLxDockManager& manager);
 // Visible docking panes in list order (for pane cycling).
-void GetDockingPanes(CLxDockManager& manager, CFrameWnd* frame, CObList& panes);
+void GetDockingPanes(CLxDockManager& manager, CObList& panes);
 // Drops what was kept for a manager that goes away.
 void Forget(const CLxDockManager& manager);
 

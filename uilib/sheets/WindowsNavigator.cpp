@@ -204,7 +204,7 @@ void CLxWindowsNavigator::CollectPanes()
         pane->GetPaneInfo(title, description, icon, owns);
         auto* entry = new CLxWindowsNavigatorObject(TRUE, title, icon, owns, pane->GetSafeHwnd(), description);
         panes.Add(entry);
-        if (focus != nullptr && (focus == pane->GetSafeHwnd() || ::IsChild(pane->GetSafeHwnd(), focus))) {
+        if (focus != nullptr && ::IsChild(pane->GetSafeHwnd(), focus)) {
             selection = entry;
             paneHadFocus = TRUE;
         }

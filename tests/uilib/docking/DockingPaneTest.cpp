@@ -68,6 +68,16 @@ public:
 
 IMPLEMENT_DYNCREATE(CMarkRecordingLook, CLxVisualManager)
 
+// A look that records the rectangles it fills as strip button backgrounds, in order.
+class CButtonFillRecordingLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(CButtonFillRecordingLook)
+public:
+    void FillAutoHideButton(CDC*, CRect rect, CLxAutoHideButton*) override { fills.push_back(rect); }
+    std::vector<CRect> fills;
+};
+
+IMPLEMENT_DYNCREATE(CButtonFillRecordingLook, CLxVisualManager)
+
 // A slider class a library user puts in place of the library's.
 class CUserSlider : public CLxSlider {
     DECLARE_DYNCREATE(CUserSlider)
@@ -1281,6 +1291,41 @@ TEST_F(PaneFrameTest, Office2007AutoHideButtonWithoutAnIconShowsTheStylesDefault
     EXPECT_GE(matching, size.cx - 1);
     EXPECT_EQ(surface.Color(origin.x + size.cx / 2, origin.y), lxtest::StripPixel(image, size.cx / 2, 0));
     CLxVisualManager::SetDefaultManager(nullptr);
+}
+
+// A button whose strip is not the first of its group first draws a background part that reaches back along the
+// strip, toward the group's earlier strips, and overlaps the button's start by half its thickness.
+TEST_F(PaneFrameTest, AutoHideButtonOfALaterStripInAGroupDrawsTheOverlapBeforeItsStart)
+{
+    DockFourPanes();
+    for (int i : {0, 1}) {
+        CLxDockingControlBar* pane = four[i];
+        ClickCaptionButton(*pane, kHitPinButton);
+        ASSERT_TRUE(pane->IsAutoHideMode()) << i;
+        CLxAutoHideButton* button = pane->GetAutoHideButton();
+        ASSERT_NE(nullptr, button);
+        pane->GetAutoHideToolBar()->SetGroupValues(FALSE, TRUE, TRUE);
+        CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CButtonFillRecordingLook));
+        TestSurface surface(600, 400);
+        button->Draw(&surface.Dc());
+        const std::vector<CRect> fills = static_cast<CButtonFillRecordingLook*>(CLxVisualManager::GetInstance())->fills;
+        CLxVisualManager::SetDefaultManager(nullptr);
+        ASSERT_EQ(2u, fills.size()) << i;
+        const CRect rect = button->GetRect();
+        ASSERT_EQ(rect, fills[1]) << i;
+        CRect overlap = rect;
+        if (button->IsHorizontal())
+            overlap.OffsetRect(rect.Height() / 2 - rect.Width(), 0);
+        else
+            overlap.OffsetRect(0, rect.Width() / 2 - rect.Height());
+        EXPECT_EQ(overlap, fills[0]) << i << " " << Text(fills[0]) << " " << Text(rect);
+        // It starts before the button and ends inside it.
+        const int start = button->IsHorizontal() ? fills[0].left : fills[0].top;
+        const int end = button->IsHorizontal() ? fills[0].right : fills[0].bottom;
+        EXPECT_LT(start, 0) << i;
+        EXPECT_GT(end, 0) << i;
+        EXPECT_LT(end, button->IsHorizontal() ? rect.right : rect.bottom) << i;
+    }
 }
 
 // A strip sizes its button to its row's thickness; after a change of look it measures the button once afresh.

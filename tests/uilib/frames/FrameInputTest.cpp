@@ -491,6 +491,19 @@ namespace {
 // A ribbon bar played by a plain window: whether it is modal, and the access keys it is offered and takes.
 class AccessKeyRibbonServices : public CLxFrameRibbonServices {
 public:
+    BOOL ProcessKeyTipKey(CWnd* bar, CFrameWnd*, UINT key, LPARAM) override
+    {
+        keyTipKeys.push_back(bar == ribbon ? key : 0);
+        return FALSE;
+    }
+    BOOL ProcessSysKeyUp(CWnd* bar, CFrameWnd*, UINT key) override
+    {
+        sysKeysUp.push_back(bar == ribbon ? key : 0);
+        return takesSysKeyUp;
+    }
+    std::vector<UINT> keyTipKeys;
+    std::vector<UINT> sysKeysUp;
+    BOOL takesSysKeyUp = FALSE;
     BOOL ProcessAccessKey(CWnd* bar, UINT key) override
     {
         offered.push_back(key);
@@ -580,6 +593,50 @@ TEST_F(FrameInputTest, AltF4WithAModalRibbonGoesStraightToTheFramework)
         popup.keys.clear();
         link.active = nullptr;
     }
+    impl.ribbonBar = nullptr;
+    LxSetFrameRibbonServices(previous);
+    ribbon.DestroyWindow();
+}
+
+// Only system key-downs reach the ribbon's key tips: a plain key-down, Alt with Ctrl down among them, neither starts
+// nor cancels its key-tip delay. Alt released goes to the ribbon first, also when ProcessSysKeyUp is called itself.
+TEST_F(FrameInputTest, TheRibbonsKeyTipsGetSystemKeyDownsOnlyAndTheReleaseFirst)
+{
+    CKeyRecordingBar ribbon;
+    ASSERT_TRUE(ribbon.CreateBar(frame, WS_CHILD | WS_VISIBLE, 0x4016));
+    AccessKeyRibbonServices services;
+    services.ribbon = &ribbon;
+    CLxFrameRibbonServices* previous = LxSetFrameRibbonServices(&services);
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    impl.ribbonBar = &ribbon;
+    struct Case {
+        UINT message;
+        WPARAM key;
+        std::vector<UINT> offered;
+    };
+    const Case cases[] = {
+        {WM_SYSKEYDOWN, VK_MENU, {VK_MENU}},
+        {WM_SYSKEYDOWN, 'W', {'W'}},
+        {WM_KEYDOWN, VK_MENU, {}},
+        {WM_KEYDOWN, 'W', {}},
+        {WM_KEYDOWN, VK_F10, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.message << " " << c.key);
+        services.keyTipKeys.clear();
+        MSG msg = {frame->GetActiveView()->GetSafeHwnd(), c.message, c.key, 0x00380001};
+        BOOL skip = FALSE;
+        impl.PreTranslateFrameMessage(&msg, skip);
+        EXPECT_EQ(c.offered, services.keyTipKeys);
+    }
+    ASSERT_TRUE(impl.CreateDefaultMenuBar());
+    frame->RecalcLayout(TRUE);
+    CWnd* view = frame->GetActiveView();
+    view->SetFocus();
+    services.takesSysKeyUp = TRUE;
+    EXPECT_TRUE(impl.ProcessSysKeyUp(VK_MENU, 0));
+    EXPECT_EQ(std::vector<UINT>{VK_MENU}, services.sysKeysUp);
+    EXPECT_EQ(view->GetSafeHwnd(), ::GetFocus()) << "the ribbon took the release: no menu mode";
     impl.ribbonBar = nullptr;
     LxSetFrameRibbonServices(previous);
     ribbon.DestroyWindow();

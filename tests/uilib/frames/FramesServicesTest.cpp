@@ -256,6 +256,37 @@ TEST_F(FrameTest, F6ReachesAFloatingDockingPane)
     pane.DestroyWindow();
 }
 
+// The panes F6 walks are every pane the dock manager lists, and the floating ones it lists are the program's: a
+// pane floating for another frame is reached too.
+TEST_F(FrameTest, F6ReachesAPaneFloatingForAnotherFrame)
+{
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    auto* other = new CLxFrameWnd;
+    ASSERT_TRUE(other->Create(nullptr, L"Other frame", WS_OVERLAPPEDWINDOW, CRect(60, 60, 560, 460)));
+    const HWND otherHandle = other->GetSafeHwnd();
+    other->ShowWindow(SW_SHOWNOACTIVATE);
+    CLxDockingControlBar pane;
+    ASSERT_TRUE(pane.CreatePaneAtRect(L"Other's", other, CRect(0, 0, 160, 120), TRUE, 0xE8A2,
+                                      WS_CHILD | WS_VISIBLE | kBarAlignLeft, 0x20, 0x0F));
+    pane.SetEnabledAlignment(kBarAlignAny);
+    ASSERT_TRUE(pane.DockToFrameWindow(kBarAlignLeft));
+    ASSERT_TRUE(pane.FloatControlBar(CRect(300, 200, 460, 320), DockMethodUnknown, true));
+    ASSERT_NE(nullptr, pane.GetParentMiniFrame());
+    ASSERT_EQ(other, pane.GetDockSiteFrame());
+    frame->inner.SetActivePane(1, 0);
+    CWnd* view = frame->GetActiveView();
+    ASSERT_EQ(frame->inner.GetPane(1, 0), view);
+    view->SetFocus();
+    ASSERT_EQ(view->GetSafeHwnd(), ::GetFocus());
+    EXPECT_TRUE(impl.ActivateNextPane(FALSE));
+    const HWND focus = ::GetFocus();
+    EXPECT_TRUE(focus == pane.GetSafeHwnd() || ::IsChild(pane.GetSafeHwnd(), focus)) << "the focus stays in the view";
+    pane.DockToFrameWindow(kBarAlignLeft);
+    pane.DestroyWindow();
+    if (::IsWindow(otherHandle))
+        ::DestroyWindow(otherHandle);
+}
+
 TEST_F(FrameTest, WorkspaceSavesTheToolBarsOfEveryWindowUnlessOnlyItsOwnFrameIsAsked)
 {
     OtherWindowToolBar other;

@@ -28,6 +28,14 @@ public:
 };
 IMPLEMENT_DYNCREATE(CTallClockIcons, CLxPlannerClockIcons)
 
+// The library's clock icons at their bitmaps' size whatever the screen's scale.
+class CUnscaledClockIcons : public CLxPlannerClockIcons {
+    DECLARE_DYNCREATE(CUnscaledClockIcons)
+public:
+    CUnscaledClockIcons() { scaleForDpi = FALSE; }
+};
+IMPLEMENT_DYNCREATE(CUnscaledClockIcons, CLxPlannerClockIcons)
+
 // Bits per pixel of an image list's images.
 int ImageListDepth(const CImageList& list)
 {
@@ -70,6 +78,42 @@ TEST(PlannerClockIcons, CaptionsAreNeverLowerThanAClockIcon)
         EXPECT_GE(planner.GetView()->GetCaptionHeight(), 62) << "view type " << type;
         planner.DestroyWindow();
     }
+    host.DestroyWindow();
+}
+
+// A view measures and draws clock icons through its control's clock icons; without a control it has none.
+TEST(PlannerClockIcons, ViewsMeasureAndDrawThroughTheControlsClockIcons)
+{
+    CTestHostFrame host;
+    ASSERT_TRUE(host.CreateHost(L"Clocks", CRect(40, 40, 700, 600)));
+    CLxPlannerManagerCtrl tall(nullptr, RUNTIME_CLASS(CTallClockIcons));
+    ASSERT_TRUE(tall.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 640, 520), &host, 100));
+    tall.SetType(PlannerViewType::Day);
+    ASSERT_NE(tall.GetView(), nullptr);
+    EXPECT_EQ(tall.GetView()->GetClockIconSize(), CSize(20, 60));
+    CLxPlannerView* idle = tall.GetView(PlannerViewType::Month);
+    ASSERT_NE(idle, nullptr);
+    ASSERT_NE(idle, tall.GetView());
+    EXPECT_EQ(idle->GetClockIconSize(), CSize(0, 0));
+    TestSurface untouched(40, 40, kGround);
+    idle->DrawClockIcon(&untouched.Dc(), CPoint(5, 7), COleDateTime(2024, 1, 10, 15, 30, 0));
+    EXPECT_EQ(untouched.CountOtherThan(CRect(0, 0, 40, 40), kGround), 0);
+    tall.DestroyWindow();
+
+    CLxPlannerManagerCtrl planner(nullptr, RUNTIME_CLASS(CUnscaledClockIcons));
+    ASSERT_TRUE(planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 640, 520), &host, 101));
+    planner.SetType(PlannerViewType::Day);
+    CLxPlannerView* view = planner.GetView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetClockIconSize(), CSize(16, 16));
+    // 15:30 with its top-left corner at (5, 7): the dark afternoon dial, the minute hand down.
+    TestSurface surface(40, 40, kGround);
+    view->DrawClockIcon(&surface.Dc(), CPoint(5, 7), COleDateTime(2024, 1, 10, 15, 30, 0));
+    EXPECT_EQ(surface.Color(5 + 8, 7 + 11), kAfternoonHand);
+    EXPECT_EQ(surface.Color(5 + 8, 7 + 4), kAfternoonDial);
+    EXPECT_EQ(surface.Color(4, 6), kGround);
+    EXPECT_EQ(surface.Color(5 + 16, 7 + 8), kGround);
+    planner.DestroyWindow();
     host.DestroyWindow();
 }
 

@@ -147,6 +147,39 @@ TEST_F(WindowsNavigatorTest, ListsThePaneAndTheDocumentsAndPicksTheNextDocument)
     EXPECT_EQ(children.back(), Active());
 }
 
+// A pane is chosen first when the focus is in a window inside it; the focus on the pane's own window is not inside
+// it, and the navigator opens on the next document as it does from a document.
+TEST_F(WindowsNavigatorTest, OpensOnThePaneWhoseWindowInsideHasTheFocus)
+{
+    CEdit inside;
+    ASSERT_TRUE(inside.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 60, 20), pane.get(), 0x3102));
+    ASSERT_TRUE(WaitForInputFocus(frameHandle));
+    struct Case {
+        const char* name;
+        HWND focus;
+        const wchar_t* selected;
+        BOOL paneHadFocus;
+    };
+    const Case cases[] = {
+        {"inside the pane", inside.GetSafeHwnd(), L"Output", TRUE},
+        {"the pane itself", pane->GetSafeHwnd(), L"bravo", FALSE},
+        {"a document", children.back(), L"bravo", FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::SetFocus(c.focus);
+        ASSERT_EQ(c.focus, ::GetFocus());
+        ASSERT_TRUE(frame->GetFrameImpl().ShowWindowsNavigator(FALSE));
+        CLxWindowsNavigator* navigator = Navigator();
+        ASSERT_NE(nullptr, navigator);
+        EXPECT_EQ(CString(c.selected), SelectedTitle()) << CStringA(SelectedTitle()).GetString();
+        EXPECT_EQ(c.paneHadFocus, navigator->paneHadFocus);
+        Key(VK_ESCAPE);
+        EXPECT_TRUE(WaitForState([&] { return frame->GetFrameImpl().navigatorWnd == nullptr; }, kStateWaitMs));
+    }
+    inside.DestroyWindow();
+}
+
 TEST_F(WindowsNavigatorTest, AlertOfAnimationKind7_ShowsTheNavigatorAfterItsFirstStep)
 {
     ASSERT_TRUE(frame->GetFrameImpl().ShowWindowsNavigator(FALSE));

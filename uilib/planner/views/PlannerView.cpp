@@ -3,6 +3,7 @@
 #include "uilib/planner/views/PlannerView.h"
 
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/planner/PlannerClockIcons.h"
 #include "uilib/planner/PlannerManagerCtrl.h"
 #include "uilib/planner/appointments/AppointmentStorage.h"
 #include "uilib/planner/views/PlannerDates.h"
@@ -550,6 +551,18 @@ void CLxPlannerView::SelectAppointment(CLxAppointment* appointment, BOOL select,
 BOOL CLxPlannerView::IsCaptured() const
 {
     return control && control->IsCaptured();
+}
+
+CSize CLxPlannerView::GetClockIconSize() const
+{
+    CLxPlannerClockIcons* clocks = control ? control->GetClockIcons() : nullptr;
+    return clocks ? clocks->GetIconSize() : CSize(0, 0);
+}
+
+void CLxPlannerView::DrawClockIcon(CDC* pDC, const CPoint& point, const COleDateTime& time) const
+{
+    if (CLxPlannerClockIcons* clocks = control ? control->GetClockIcons() : nullptr)
+        clocks->DrawTime(pDC, point, time);
 }
 
 CPoint CLxPlannerView::ScreenToControl(const CPoint& point) const

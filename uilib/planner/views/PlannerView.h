@@ -244,6 +244,10 @@ public:
     void ClearAppointmentSelection();
     void SelectAppointment(CLxAppointment* appointment, BOOL select, BOOL redraw);
     BOOL IsCaptured() const;
+    // The size of one of the control's clock icons; zero without them.
+    CSize GetClockIconSize() const;
+    // Draws the control's clock icon of the time with its top-left corner at point.
+    void DrawClockIcon(CDC* pDC, const CPoint& point, const COleDateTime& time) const;
     CPoint ScreenToControl(const CPoint& point) const;
     BOOL IsReadOnly() const;
     XLxAppointmentArray* GetQueryAppointments() const;

@@ -569,8 +569,7 @@ void CLxPlannerViewDay::DrawBarTimes(CDC* pDC, CLxAppointment* appointment, DWOR
                                      BOOL& toolTipNeeded)
 {
     const DWORD flags = GetPlannerDrawFlags();
-    CLxPlannerClockIcons* clocks = control ? control->GetClockIcons() : nullptr;
-    const CSize icon = clocks ? clocks->GetIconSize() : CSize(0, 0);
+    const CSize icon = GetClockIconSize();
     const COleDateTime& start = appointment->GetStart();
     const COleDateTime& finish = appointment->GetFinish();
     const BOOL skipMidnight = (timeDisplayFlags & kTimeSkipExact) != 0;
@@ -580,11 +579,11 @@ void CLxPlannerViewDay::DrawBarTimes(CDC* pDC, CLxAppointment* appointment, DWOR
     if (!asText) {
         const int y = rect.top + (rect.Height() - icon.cy) / 2;
         if (showStart) {
-            clocks->DrawTime(pDC, CPoint(rect.left, y), start);
+            DrawClockIcon(pDC, CPoint(rect.left, y), start);
             rect.left += icon.cx + 3;
         }
         if (showFinish) {
-            clocks->DrawTime(pDC, CPoint(rect.right - icon.cx, y), finish);
+            DrawClockIcon(pDC, CPoint(rect.right - icon.cx, y), finish);
             rect.right -= icon.cx + 3;
         }
         return;
@@ -615,13 +614,12 @@ void CLxPlannerViewDay::DrawBarTimes(CDC* pDC, CLxAppointment* appointment, DWOR
 BOOL CLxPlannerViewDay::DrawBoxTimes(CDC* pDC, CLxAppointment* appointment, BOOL zeroLength, CRect& rect,
                                      BOOL& toolTipNeeded)
 {
-    CLxPlannerClockIcons* clocks = control ? control->GetClockIcons() : nullptr;
-    const CSize icon = clocks ? clocks->GetIconSize() : CSize(0, 0);
+    const CSize icon = GetClockIconSize();
     if (IsDrawTimeAsIcons() && icon.cx > 0 && icon.cy > 0 && rect.Width() >= 3 * icon.cx) {
-        clocks->DrawTime(pDC, CPoint(rect.left + 1, rect.top + 1), appointment->GetStart());
+        DrawClockIcon(pDC, CPoint(rect.left + 1, rect.top + 1), appointment->GetStart());
         rect.left += icon.cx + 3;
         if (rect.Width() >= 4 * icon.cx && IsDrawTimeFinish()) {
-            clocks->DrawTime(pDC, CPoint(rect.left + 1, rect.top + 1), appointment->GetFinish());
+            DrawClockIcon(pDC, CPoint(rect.left + 1, rect.top + 1), appointment->GetFinish());
             rect.left += icon.cx + 3;
         }
         return TRUE;

@@ -492,8 +492,7 @@ void CLxPlannerView::DrawAppointmentTimes(CDC* pDC, CLxAppointment* appointment,
         finish == appointment->GetFinish() ? appointment->GetFinishText() : LowerTimeText(finish);
     const BOOL asIcons = IsDrawTimeAsIcons() || (spanning && !(flags & kDrawBarTimesAsText));
     if (asIcons) {
-        CLxPlannerClockIcons* clocks = control ? control->GetClockIcons() : nullptr;
-        const CSize icon = clocks ? clocks->GetIconSize() : CSize(0, 0);
+        const CSize icon = GetClockIconSize();
         if (icon.cx <= 0 || icon.cy <= 0)
             return;
         toolTipNeeded = TRUE;
@@ -502,18 +501,18 @@ void CLxPlannerView::DrawAppointmentTimes(CDC* pDC, CLxAppointment* appointment,
             if ((border & 1) && !IsMidnight(start)) {
                 if (inset == 0)
                     rect.left++;
-                clocks->DrawTime(pDC, CPoint(rect.left + 2, rect.top + offset), start);
+                DrawClockIcon(pDC, CPoint(rect.left + 2, rect.top + offset), start);
                 rect.left += icon.cx + 4;
             }
             if ((border & 2) && !IsMidnight(finish)) {
-                clocks->DrawTime(pDC, CPoint(rect.right - icon.cx - 2, rect.top + offset), finish);
+                DrawClockIcon(pDC, CPoint(rect.right - icon.cx - 2, rect.top + offset), finish);
                 rect.right -= icon.cx + 4;
             }
         } else if (rect.Width() >= 3 * icon.cx) {
-            clocks->DrawTime(pDC, CPoint(rect.left + 1, rect.top + offset), start);
+            DrawClockIcon(pDC, CPoint(rect.left + 1, rect.top + offset), start);
             rect.left += icon.cx + 3;
             if (rect.Width() >= 4 * icon.cx && IsDrawTimeFinish()) {
-                clocks->DrawTime(pDC, CPoint(rect.left + 1, rect.top + offset), finish);
+                DrawClockIcon(pDC, CPoint(rect.left + 1, rect.top + offset), finish);
                 rect.left += icon.cx + 3;
             }
         }

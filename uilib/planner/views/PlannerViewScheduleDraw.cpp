@@ -638,18 +638,17 @@ void CLxPlannerViewSchedule::DrawAppointmentTimes(CDC* pDC, CLxAppointment* appo
         showStart = (border & 1) && !(skipMidnight && IsMidnight(start));
         showFinish = (border & 2) && !(skipMidnight && IsMidnight(finish));
     }
-    CLxPlannerClockIcons* clocks = control ? control->GetClockIcons() : nullptr;
-    const CSize icon = clocks ? clocks->GetIconSize() : CSize(0, 0);
+    const CSize icon = GetClockIconSize();
     if (longOne && !(flags & kScheduleTimesAsText) && icon.cx > 0 && icon.cy > 0) {
         if (!(timeDisplayFlags & 2))
             return;
         const int y = rect.top + (rect.Height() - icon.cy) / 2;
         if (showStart) {
-            clocks->DrawTime(pDC, CPoint(rect.left + 3, y), start);
+            DrawClockIcon(pDC, CPoint(rect.left + 3, y), start);
             rect.left += icon.cx + 5;
         }
         if (showFinish) {
-            clocks->DrawTime(pDC, CPoint(rect.right - icon.cx - 2, y), finish);
+            DrawClockIcon(pDC, CPoint(rect.right - icon.cx - 2, y), finish);
             rect.right -= icon.cx + 4;
         }
         return;
