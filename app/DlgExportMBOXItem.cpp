@@ -197,7 +197,8 @@ BOOL CDlgExportMBOXItem::OnInitDialog()
     m_job.currentReader = nullptr;
     m_job.ownerWindow = GetSafeHwnd();
     LayoutDialog();
-    // The keyboard starts in the folder tree.
+    // The keyboard starts in the folder tree, not at the first tab stop (issue 37: Tab began in the read-only
+    // target box): FALSE keeps the dialog from moving the focus again.
     GotoDlgCtrl(&m_sourceTree);
     m_sourceTree.ScrollToLeftEdge();
     return FALSE;
@@ -411,7 +412,7 @@ void CDlgExportMBOXItem::LockControlsForExport()
     if (stop != nullptr) {
         stop->SetWindowText(L"Stop");
         // Everything else is disabled now, OK included: the keyboard goes on at Stop, so Escape asks the stop
-        // question.
+        // question (issue 37).
         CWnd* focus = GetFocus();
         if (focus == nullptr || focus == this || IsChild(focus))
             GotoDlgCtrl(stop);
@@ -466,6 +467,7 @@ LRESULT CDlgExportMBOXItem::OnExportFinished(WPARAM, LPARAM)
     CWnd* ok = GetDlgItem(IDOK);
     ok->SetWindowText(L"Finish");
     ok->EnableWindow(TRUE);
+    // A focus left on a control that stays disabled would leave the keyboard nowhere: it goes on at Finish.
     CWnd* focus = GetFocus();
     if (focus == nullptr || (IsChild(focus) && !focus->IsWindowEnabled()))
         GotoDlgCtrl(ok);

@@ -89,7 +89,7 @@ void CLxMDIFrameWnd::NameActiveDocumentInGroups()
 {
     // No document is maximised in tab groups, so the system never adds "[name]" to the frame's text as it does with
     // the one tab strip: the frame names its active document itself, the same way (a frame that adds the document's
-    // title itself already names it).
+    // title itself already names it). Issue 114: with tab groups the caption never named the active document.
     if (GetSafeHwnd() == nullptr || (GetStyle() & FWS_ADDTOTITLE) != 0)
         return;
     CString current;

@@ -89,7 +89,8 @@ void CLxMDIFrameWnd::UpdateRibbonCaptionButtons(CWnd* closing)
     CMDIChildWnd* child = MDIGetActive(&maximized);
     if (child == closing)
         child = nullptr;
-    // A document shown as a tab has no system menu and no caption buttons: its tab closes it.
+    // A document shown as a tab has no system menu and no caption buttons: its tab closes it (issue 98: a tab has no
+    // caption of its own).
     const BOOL classic = child != nullptr && (child->GetStyle() & WS_SYSMENU) != 0;
     LxFrameRibbonServices().SetCaptionButtonsMDIChild(ribbon, maximized && classic ? child : nullptr);
 }

@@ -1141,8 +1141,11 @@ protected:
     CLxGridItem* VirtualSelItem(const CLxGridItemID& id, BOOL fetch);
     void FinishSelChange(CLxGridRow* oldRow, CLxGridItem* oldItem, const CLxGridItemID& oldActive,
                          const CRect& oldBounds, BOOL redraw);
-    BOOL SelectByClick(const CLxGridItemID& id, DWORD mode, CLxGridItem* clicked);
-    DWORD ClickSelMode() const;
+    // SetCurSel with the clicked item set around it; the repaint waits for the next paint unless told otherwise.
+    BOOL SelectByClick(const CLxGridItemID& id, DWORD mode, CLxGridItem* clicked, BOOL deferRepaint = TRUE);
+    // The selection mode of a click by Shift and Ctrl; a click on a cell (not a header) may cut the cell out with
+    // Ctrl in single selection too.
+    DWORD ClickSelMode(BOOL onCell = FALSE) const;
     // In-place editing helpers.
     // The focused row and item that editing acts on; a virtual grid reads them from the row cache without fetching.
     CLxGridRow* EditFocusedRow() const;

@@ -289,7 +289,8 @@ CLxGridItem* CLxGridCtrl::FindInRows(int column, int& row, int startRow, const G
 
 BOOL CLxGridCtrl::IsItemTextMatch(CLxGridItem* item, const GridFindParams& params)
 {
-    if (item == nullptr || params.text == nullptr)
+    // An empty text matches nothing: it would be found at every place, and the whole-word walk would never move on.
+    if (item == nullptr || params.text == nullptr || params.text[0] == 0)
         return FALSE;
     CString label = item->GetLabel();
     CString what = params.text;

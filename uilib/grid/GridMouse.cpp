@@ -94,7 +94,7 @@ BOOL CLxGridCtrl::ListPress(CPoint point)
         area != CLxGridRow::HitExpandBox && area != CLxGridRow::HitCheckBox && StartDragSelection(point))
         return TRUE;
     if (!noSelect) {
-        DWORD mode = id.IsNoCell() ? 0 : ClickSelMode();
+        DWORD mode = id.IsNoCell() ? 0 : ClickSelMode(TRUE);
         if (mode != 0 && row != nullptr && id.IsRow())
             mode |= DIRU_GRID_SEL_ROWS;
         if (mode != 0 && id.IsColumn())
@@ -297,7 +297,7 @@ void CLxGridCtrl::OnRButtonDown(UINT flags, CPoint point)
         (row != nullptr && (item != nullptr ? IsItemSelected(id) : (row == EditFocusedRow() || row->IsSelected())));
     const BOOL firstClick = !(id == m_idLastSel);
     if (!keep)
-        SelectByClick(id, id.IsNoCell() ? 0 : ClickSelMode(), item);
+        SelectByClick(id, id.IsNoCell() ? 0 : ClickSelMode(TRUE), item, FALSE);
     if (id.IsNoCell() || row == nullptr)
         return;
     EnsureVisible(row, FALSE);

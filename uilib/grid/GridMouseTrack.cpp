@@ -2,7 +2,9 @@
 #include "framework/Pch.h"
 #include "uilib/grid/GridCtrl.h"
 
+#include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/ImageSwitches.h"
 #include "uilib/foundation/MouseLeave.h"
 #include "uilib/grid/GridItem.h"
 #include "uilib/grid/GridRow.h"
@@ -363,7 +365,15 @@ void CLxGridCtrl::OnNcPaint()
     CRect rect;
     GetWindowRect(rect);
     rect.OffsetRect(-rect.left, -rect.top);
-    dc.Draw3dRect(rect, border, border);
-    rect.DeflateRect(1, 1);
-    dc.Draw3dRect(rect, border, border);
+    LxDrawGridBorder(&dc, rect, border);
+}
+
+void LxDrawGridBorder(CDC* pDC, CRect rect, COLORREF color)
+{
+    for (int i = 0; i < 2; ++i, rect.DeflateRect(1, 1)) {
+        if (LxImageSwitches::DrawingOnGlass())
+            CLxDrawManager(*pDC).DrawRect(rect, (COLORREF)-1, color);
+        else
+            pDC->Draw3dRect(rect, color, color);
+    }
 }

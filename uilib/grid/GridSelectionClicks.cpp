@@ -16,23 +16,23 @@ BOOL CLxGridCtrl::IsCtrlDown() const
     return !m_bIgnoreCtrl && ::GetKeyState(VK_CONTROL) < 0;
 }
 
-DWORD CLxGridCtrl::ClickSelMode() const
+DWORD CLxGridCtrl::ClickSelMode(BOOL onCell) const
 {
-    // In single selection Shift and Ctrl change nothing: every click starts a new selection.
-    if (m_bSingleSel)
-        return DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_CLICK;
     const BOOL ctrl = IsCtrlDown();
-    DWORD mode = ctrl ? DIRU_GRID_SEL_ADD : (IsShiftDown() ? DIRU_GRID_SEL_EXTEND : DIRU_GRID_SEL_NEW);
+    // In single selection every click starts a new selection; only a cell's Ctrl-click may still cut it out.
+    DWORD mode = DIRU_GRID_SEL_NEW;
+    if (!m_bSingleSel)
+        mode = ctrl ? DIRU_GRID_SEL_ADD : (IsShiftDown() ? DIRU_GRID_SEL_EXTEND : DIRU_GRID_SEL_NEW);
     mode |= DIRU_GRID_SEL_CLICK;
-    if (ctrl && m_bCtrlClickDeselects)
+    if (ctrl && m_bCtrlClickDeselects && (onCell || !m_bSingleSel))
         mode |= DIRU_GRID_SEL_TOGGLE;
     return mode;
 }
 
-BOOL CLxGridCtrl::SelectByClick(const CLxGridItemID& id, DWORD mode, CLxGridItem* clicked)
+BOOL CLxGridCtrl::SelectByClick(const CLxGridItemID& id, DWORD mode, CLxGridItem* clicked, BOOL deferRepaint)
 {
     const BOOL deferred = m_bDeferRepaint;
-    m_bDeferRepaint = TRUE;
+    m_bDeferRepaint = deferRepaint;
     m_pClickedItem = m_bVirtualMode ? nullptr : clicked;
     const BOOL done = SetCurSel(id, mode, TRUE);
     m_pClickedItem = nullptr;

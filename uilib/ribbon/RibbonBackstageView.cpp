@@ -55,14 +55,13 @@ BOOL CLxRibbonBackstageCloseButton::OnKeyTipPressed(BOOL)
 
 namespace {
 
-// The panel the view shows: a copy of the bar's with the back button on top, so that the bar's own panel stays as
-// the application set it up while the view opens and closes.
+// The panel the view shows: a copy of the bar's, so that the bar's own panel stays as the application set it up
+// while the view opens and closes.
 CLxRibbonBackstageViewPanel* MakeViewPanel(CLxRibbonBackstageViewPanel* source)
 {
     auto* shown = new CLxRibbonBackstageViewPanel;
     if (source != nullptr)
         shown->CopyFrom(*source);
-    shown->Insert(new CLxRibbonBackstageCloseButton, 0);
     return shown;
 }
 

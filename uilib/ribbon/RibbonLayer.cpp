@@ -118,6 +118,7 @@ public:
         look.droppedDown = element->IsDroppedDown();
         look.text = element->text;
         look.quickAccess = element->isQuickAccessCopy;
+        look.searchResult = element->ribbonLookInMenu;
         look.menuMode = element->IsMenuMode();
         look.keyTipDisabled = element->IsMnemonicKeyTipDisabled();
         look.inStatusBar = element->onStatusBar;

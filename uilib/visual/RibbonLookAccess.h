@@ -54,7 +54,7 @@ struct LxRibbonElementLook
     CString text;
     BOOL inset = FALSE;               // drawn one pixel inside its rectangle
     BOOL quickAccess = FALSE;         // a copy on the quick access toolbar
-    BOOL searchResult = FALSE;        // a copy listed as a search result
+    BOOL searchResult = FALSE;        // keeps its ribbon look in a menu, as search results do: the push form
     BOOL menuMode = FALSE;
     BOOL keyTipDisabled = FALSE;      // the mnemonic key tip is disabled
     BOOL isEdit = FALSE;

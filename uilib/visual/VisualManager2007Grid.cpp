@@ -268,10 +268,7 @@ COLORREF CLxVisualManager2007::FillGridGroupRow(CLxGridCtrl* grid, CDC* pDC, CRe
     const LxGridLook look = ReadGridLook(grid);
     if (!look.inFrame)
         return G().windowTextColor;
-    // The caption, greyed without the focus, stays readable on the selection's fill: black or white where the
-    // look's colour would not read there (a light grey on the light blue of the bars).
-    const COLORREF caption = look.focused ? G().barTextColor : G().btnShadowColor;
-    return ReadableTextColor(pDC, caption, {CPoint(rect.left + 2, rect.CenterPoint().y), rect.CenterPoint()});
+    return look.focused ? G().barTextColor : G().btnShadowColor;
 }
 
 COLORREF CLxVisualManager2007::GetGridLineColor(CLxGridCtrl* grid)

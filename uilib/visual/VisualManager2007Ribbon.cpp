@@ -685,8 +685,7 @@ void CLxVisualManager2007::FillRibbonCategory(CDC* pDC, CLxRibbonCategory* categ
     }
     CLxControlRenderer* renderer = &ribbonCategoryBackRenderer;
     CLxBitmapCache* cache = &ribbonCategoryBackCache;
-    if (look.contextColor >= 1 && look.contextColor <= 7 && !look.shownByQuickAccess &&
-        ribbonContextCategories[look.contextColor - 1].backRenderer.IsValid()) {
+    if (look.contextColor >= 1 && look.contextColor <= 7 && !look.shownByQuickAccess) {
         renderer = &ribbonContextCategories[look.contextColor - 1].backRenderer;
         cache = &ribbonContextCategories[look.contextColor - 1].backCache;
     }
@@ -744,8 +743,7 @@ COLORREF CLxVisualManager2007::DrawRibbonCategoryTab(CDC* pDC, CLxBaseRibbonElem
     COLORREF normal = ribbonCategoryTabTextNormalColor;
     COLORREF highlighted = ribbonCategoryTabTextHighlightedColor;
     COLORREF activeColor = ribbonCategoryTabTextActiveColor;
-    if (look.contextColor >= 1 && look.contextColor <= 7 &&
-        ribbonContextCategories[look.contextColor - 1].tabRenderer.IsValid()) {
+    if (look.contextColor >= 1 && look.contextColor <= 7) {
         RibbonContextCategory& context = ribbonContextCategories[look.contextColor - 1];
         renderer = &context.tabRenderer;
         normal = context.tabTextNormalColor;
@@ -902,6 +900,11 @@ void CLxVisualManager2007::DrawRibbonDefaultPanelButton(CDC* pDC, CLxBaseRibbonE
         return;
     }
     const LxRibbonElementLook look = ReadRibbonElement(button);
+    if (look.searchResult) {
+        ribbonPushButtonRenderer.Draw(pDC, look.rect, look.highlighted ? 1 : look.focused ? 2 : 0);
+        DrawRibbonDefaultPanelButtonContent(pDC, button);
+        return;
+    }
     FillRibbonButton(pDC, button);
     if (look.quickAccess) {
         if (ribbonDefaultQatButtonRenderer.IsValid()) {
@@ -916,8 +919,8 @@ void CLxVisualManager2007::DrawRibbonDefaultPanelButton(CDC* pDC, CLxBaseRibbonE
         } else if (ribbonDefaultQatButtonIconRenderer.IsValid()) {
             CRect rect = look.rect;
             rect.DeflateRect(1, 0);
-            const int height = std::min<int>(ribbonDefaultQatButtonIconRenderer.GetParams().imageRect.Height(),
-                                             look.rect.Height() / 2);
+            const int image = ribbonDefaultQatButtonIconRenderer.GetParams().imageRect.Height();
+            const int height = look.rect.Height() < image ? look.rect.Height() / 2 : image;
             rect.top = rect.bottom - height;
             ribbonDefaultQatButtonIconRenderer.Draw(pDC, rect, 0);
         }

@@ -246,7 +246,7 @@ COLORREF CLxVisualManager2007::FillRibbonButton(CDC* pDC, CLxBaseRibbonElement* 
     // An item of another element's menu keeps the menu's own text colour unless a face is drawn under it.
     if (!s.disabled && look.hasMenuOwner)
         text = kNoRibbonColor;
-    if (look.defaultPanelButton && !look.quickAccess) {
+    if (look.defaultPanelButton && !look.quickAccess && !look.searchResult) {
         int index = 0;
         if (!s.focused)
             index = s.hot ? 1 : (s.checked ? 2 : 0);

@@ -77,6 +77,12 @@ TEST_F(GridFind, ItemTextMatch_FollowsCaseWholeWordAndWholeCell)
         {L"xabcx", L"ABC", FR_DOWN | FR_MATCHCASE, cells, FALSE},
         {L"xabcx", L"abc", FR_DOWN | FR_MATCHCASE, cells, TRUE},
         {L"", L"a", FR_DOWN, cells, FALSE},
+        // An empty text matches nothing, also where it would stand between delimiters or equal an empty cell.
+        {L"ab", L"", FR_DOWN | FR_MATCHCASE, cells, FALSE},
+        {L"ab", L"", FR_DOWN, cells, FALSE},
+        {L"", L"", FR_DOWN, whole, FALSE},
+        {L" ab", L"", FR_DOWN | FR_WHOLEWORD, cells, FALSE},
+        {L"ab", L"", FR_DOWN | FR_WHOLEWORD, cells, FALSE},
     };
     CLxGridRow* row = grid.GetRow(0);
     CLxGridItem* item = row->GetItem(0);

@@ -2,6 +2,8 @@
 #include "GridFixture.h"
 
 #include "tests/InputWait.h"
+#include "tests/TestSurface.h"
+#include "uilib/controls/DrawOnGlass.h"
 
 #include "uilib/foundation/GlobalUiData.h"
 
@@ -132,6 +134,8 @@ TEST_F(GridClicks, ClicksWithShiftAndCtrlSelectCellsAndTellTheOwnerOnce)
         {"ctrl cuts out", FALSE, TRUE, {{1, 1, {}}, {4, 1, {VK_SHIFT}}, {2, 1, {VK_CONTROL}}}, "134", 1, 4, 2},
         {"single ignores ctrl", TRUE, FALSE, {{2, 1, {}}, {5, 1, {VK_CONTROL}}}, "5", 5, 5, 1},
         {"single ignores shift", TRUE, FALSE, {{2, 1, {}}, {5, 1, {VK_SHIFT}}}, "5", 5, 5, 1},
+        {"single ctrl cuts out", TRUE, TRUE, {{2, 1, {}}, {2, 1, {VK_CONTROL}}}, "", 2, 2, 0},
+        {"single ctrl moves", TRUE, TRUE, {{2, 1, {}}, {5, 1, {VK_CONTROL}}}, "5", 5, 5, 1},
     };
     for (const Case& c : cases) {
         grid.SetCurSel(CLxGridItemID(), 0, FALSE);
@@ -232,6 +236,46 @@ TEST_F(GridClicks, RightClickKeepsASelectionItHitsAndSelectsOtherwise)
     rightClick(Cell(3, 2));
     EXPECT_EQ(grid.GetSelectionCount(), 1);
     EXPECT_EQ(grid.GetCurSelItemID(), CLxGridItemID(3, 2));
+}
+
+// A right click that moves the selection shows it at once: nothing is left for a later paint.
+TEST_F(GridClicks, RightClickThatMovesTheSelectionRepaintsAtOnce)
+{
+    Click(Cell(1, 1));
+    // Only a shown window collects what is to be repainted.
+    owner.ShowWindow(SW_SHOWNOACTIVATE);
+    grid.UpdateWindow();
+    grid.ValidateRect(nullptr);
+    const CPoint p = Cell(4, 2);
+    grid.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(p.x, p.y));
+    ASSERT_EQ(grid.GetCurSelItemID(), CLxGridItemID(4, 2));
+    CRect update;
+    grid.GetUpdateRect(update);
+    EXPECT_TRUE(update.IsRectEmpty()) << update.left << "," << update.top << " " << update.right << ","
+                                      << update.bottom;
+    grid.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+}
+
+// A border colour of the grid's own is two one-pixel frames; on glass they are drawn opaque, as glass needs.
+TEST(GridBorder, TwoFramesInTheBorderColourOpaqueOnGlass)
+{
+    const COLORREF border = RGB(200, 30, 40), back = RGB(1, 2, 3);
+    for (const BOOL glass : {FALSE, TRUE}) {
+        TestSurface surface(20, 16, back);
+        {
+            CLxDrawOnGlass onGlass(glass);
+            LxDrawGridBorder(&surface.Dc(), CRect(0, 0, 20, 16), border);
+        }
+        for (const CPoint p :
+             {CPoint(0, 0), CPoint(1, 1), CPoint(19, 8), CPoint(18, 8), CPoint(10, 15), CPoint(10, 14)}) {
+            EXPECT_EQ(surface.Color(p.x, p.y), border) << "glass " << glass << " at " << p.x << "," << p.y;
+            if (glass) {
+                EXPECT_EQ(surface.Alpha(p.x, p.y), 255) << p.x << "," << p.y;
+            }
+        }
+        EXPECT_EQ(surface.Color(2, 2), back) << "glass " << glass;
+        EXPECT_EQ(surface.Color(10, 8), back) << "glass " << glass;
+    }
 }
 
 namespace {

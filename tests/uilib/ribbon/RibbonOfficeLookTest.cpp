@@ -11,6 +11,7 @@
 #include "uilib/ribbon/RibbonButtonsGroup.h"
 #include "uilib/ribbon/RibbonCheckBox.h"
 #include "uilib/ribbon/RibbonEdit.h"
+#include "uilib/ribbon/RibbonPanelButtons.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/ribbon/RibbonQuickAccess.h"
 #include "uilib/ribbon/RibbonSlider.h"
@@ -1797,4 +1798,106 @@ TEST_F(RibbonOfficeLook, MenuArrowIsTheStylesImageOfTheStateAndTheDefaultImageTh
     TestSurface drawn(40, 34, RGB(1, 2, 3));
     look->DrawRibbonMenuArrow(&drawn.Dc(), rect, FALSE, FALSE, FALSE);
     EXPECT_EQ(drawn.CountDifferences(base), 0);
+}
+
+// A collapsed panel's button in its push form (keeping its ribbon look in a menu, as a search result does) is the
+// push button's face in its state, with neither the collapsed-button face nor the icon frame; the button fill
+// leaves such a button to the ordinary button faces.
+TEST_F(RibbonOfficeLook, CollapsedPanelButtonInItsPushFormIsThePushButtonFace)
+{
+    CLxVisualManager2007* look = Look();
+    ASSERT_TRUE(look->ribbonPushButtonRenderer.IsValid());
+    CLxRibbonDefaultPanelButton& button = home->GetPanel(0)->GetDefaultButton();
+    const CRect rect(10, 10, 110, 90);
+    const CPoint probe(rect.right - 6, rect.top + 30); // clear of the image and the name
+    button.rect = rect;
+    button.ribbonLookInMenu = TRUE;
+    struct Case {
+        BOOL highlighted;
+        BOOL focused;
+        int state;
+    } cases[] = {{FALSE, FALSE, 0}, {TRUE, FALSE, 1}, {FALSE, TRUE, 2}, {TRUE, TRUE, 1}};
+    for (const Case& c : cases) {
+        Idle(button);
+        button.highlighted = c.highlighted;
+        button.focused = c.focused;
+        TestSurface surface(130, 110, RGB(1, 2, 3));
+        look->DrawRibbonDefaultPanelButton(&surface.Dc(), &button);
+        EXPECT_EQ(surface.Color(probe.x, probe.y),
+                  RibbonDrawnColor(look->ribbonPushButtonRenderer, c.state, rect, probe.x, probe.y))
+            << "highlighted " << c.highlighted << " focused " << c.focused;
+    }
+    Idle(button);
+    button.highlighted = TRUE;
+    TestSurface fill(130, 110, RGB(1, 2, 3));
+    look->FillRibbonButton(&fill.Dc(), &button);
+    const CPoint centre = Centre(rect);
+    for (const CPoint p : {centre, CPoint(centre.x, rect.top + 1), CPoint(rect.left + 1, centre.y),
+                           CPoint(centre.x, rect.bottom - 2), CPoint(rect.left + 2, rect.top + 2)}) {
+        EXPECT_EQ(fill.Color(p.x, p.y), RibbonDrawnColor(look->ribbonButtonNormalBigRenderer, 0, rect, p.x, p.y))
+            << p.x << "," << p.y;
+    }
+    Idle(button);
+    button.ribbonLookInMenu = FALSE;
+    button.rect.SetRectEmpty();
+}
+
+// A collapsed panel's button on the quick access toolbar, in a style without BUTTON_DEFAULT_QAT (aqua), has the icon
+// frame at the bottom at the image's height, or at half its own height when it is lower than the image.
+TEST_F(RibbonOfficeLook, QuickAccessCollapsedPanelButtonHasTheIconFrameOfTheImagesHeight)
+{
+    Use2007(CLxVisualManager2007::StyleAqua);
+    CLxVisualManager2007* look = Look();
+    ASSERT_FALSE(look->ribbonDefaultQatButtonRenderer.IsValid());
+    ASSERT_TRUE(look->ribbonDefaultQatButtonIconRenderer.IsValid());
+    const int image = look->ribbonDefaultQatButtonIconRenderer.GetParams().imageRect.Height();
+    ASSERT_EQ(image, 11);
+    CLxRibbonDefaultPanelButton& button = home->GetPanel(0)->GetDefaultButton();
+    button.isQuickAccessCopy = TRUE;
+    Idle(button);
+    const COLORREF back = RGB(1, 2, 3);
+    struct Case {
+        int height;
+        int frame;
+    } cases[] = {{16, 11}, {12, 11}, {11, 11}, {10, 5}, {8, 4}};
+    for (const Case& c : cases) {
+        const CRect rect(10, 10, 50, 10 + c.height);
+        button.rect = rect;
+        TestSurface surface(60, rect.bottom, back);
+        look->DrawRibbonDefaultPanelButton(&surface.Dc(), &button);
+        const int x = rect.left + 5; // left of the image, inside the frame
+        int top = rect.bottom;
+        for (int y = rect.top; y < rect.bottom && top == rect.bottom; y++)
+            if (surface.Color(x, y) != back)
+                top = y;
+        EXPECT_EQ(rect.bottom - top, c.frame) << "button height " << c.height;
+    }
+    button.isQuickAccessCopy = FALSE;
+    button.rect.SetRectEmpty();
+}
+
+// A context category's page and tab take its context set's images alone: without them nothing is drawn, not the
+// ordinary page and tab.
+TEST_F(RibbonOfficeLook, ContextCategoryWithoutItsContextImagesDrawsNoPageOrTab)
+{
+    CLxVisualManager2007* look = Look();
+    Bar().ShowContextCategories(kPictureContext);
+    SetBarWidth(900);
+    CLxRibbonTab& contextTab = picture->GetTab();
+    const CRect tabRect = contextTab.rect;
+    ASSERT_FALSE(tabRect.IsRectEmpty());
+    ASSERT_GE(contextTab.tabColor, 1);
+    ASSERT_TRUE(look->ribbonCategoryTabRenderer.IsValid());
+    ASSERT_TRUE(look->ribbonCategoryBackRenderer.IsValid());
+    look->ribbonContextCategories[contextTab.tabColor - 1].tabRenderer.CleanUp();
+    look->ribbonContextCategories[contextTab.tabColor - 1].backRenderer.CleanUp();
+    Idle(contextTab);
+    const COLORREF back = RGB(1, 2, 3);
+    TestSurface tab(tabRect.right + 4, tabRect.bottom + 4, back);
+    look->DrawRibbonCategoryTab(&tab.Dc(), &contextTab, TRUE);
+    EXPECT_EQ(tab.Color(Centre(tabRect).x, Centre(tabRect).y), back);
+    const CRect page(0, 0, 200, 90);
+    TestSurface pageSurface(200, 90, back);
+    look->FillRibbonCategory(&pageSurface.Dc(), picture, page);
+    EXPECT_EQ(pageSurface.Color(100, 45), back);
 }
