@@ -55,13 +55,15 @@ BOOL CLxRibbonBackstageCloseButton::OnKeyTipPressed(BOOL)
 
 namespace {
 
-// The panel the view shows: a copy of the bar's, so that the bar's own panel stays as the application set it up
-// while the view opens and closes.
+// The panel the view shows: a copy of the bar's with the back button on top, so that the bar's own panel stays as
+// the application set it up while the view opens and closes. The back button is the view's way back besides Escape
+// (which element holds it is ours to choose), asked for with the view itself.
 CLxRibbonBackstageViewPanel* MakeViewPanel(CLxRibbonBackstageViewPanel* source)
 {
     auto* shown = new CLxRibbonBackstageViewPanel;
     if (source != nullptr)
         shown->CopyFrom(*source);
+    shown->Insert(new CLxRibbonBackstageCloseButton, 0);
     return shown;
 }
 

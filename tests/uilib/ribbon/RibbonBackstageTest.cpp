@@ -1,5 +1,5 @@
 // The backstage view over the ribbon test frame: placement over the client area, page switching by clicks, the
-// commands and Escape, the recent page's lists with their pins, and the recent files reaching the frame.
+// back button and Escape, the recent page's lists with their pins, and the recent files reaching the frame.
 #include "RibbonBarFixture.h"
 
 #include "framework/RecentFileList.h"
@@ -295,17 +295,18 @@ TEST_F(RibbonBackstageTest, ABackstagePanelOfTheMainCategoryOpensTheViewFromTheA
     EXPECT_FALSE(button->IsDroppedDown());
 }
 
-// The view shows the application's commands and pages as it set them up, with nothing added; a command closes it.
-TEST_F(RibbonBackstageTest, TheViewShowsTheApplicationsElementsAndACommandClosesIt)
+TEST_F(RibbonBackstageTest, BackButtonAndCommandsCloseTheView)
 {
     CLxRibbonBackstageView* view = OpenView();
     ASSERT_NE(nullptr, view);
-    CLxRibbonBackstageViewPanel* own = Bar().GetBackstagePanel();
-    ASSERT_EQ(own->GetCount(), Panel(view)->GetCount());
-    for (int i = 0; i < own->GetCount(); i++) {
-        EXPECT_EQ(own->GetElement(i)->GetRuntimeClass(), Panel(view)->GetElement(i)->GetRuntimeClass()) << i;
-        EXPECT_EQ(own->GetElement(i)->GetText(), Panel(view)->GetElement(i)->GetText()) << i;
-    }
+    CLxBaseRibbonElement* back = Panel(view)->GetElement(0);
+    ASSERT_TRUE(back->IsKindOf(RUNTIME_CLASS(CLxRibbonBackstageCloseButton)));
+    ClickElement(view, back);
+    EXPECT_FALSE(Bar().IsBackstageViewOpen());
+    EXPECT_TRUE(other.IsWindowVisible());
+
+    view = OpenView();
+    ASSERT_NE(nullptr, view);
     ClickElement(view, ViewButton(view, L"Find"));
     EXPECT_FALSE(Bar().IsBackstageViewOpen());
     ASSERT_EQ(1u, frame->commands.size());
@@ -1068,15 +1069,15 @@ TEST_F(RibbonBackstageTest, TheViewAnswersAsTheMenuBarOfItsPanel)
     view->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
     EXPECT_FALSE(find->IsDisabled());
 
-    // Accessibility: the two view buttons and the command.
+    // Accessibility: the back button, the two view buttons and the command.
     IAccessible* acc = nullptr;
     ASSERT_EQ(S_OK, ::AccessibleObjectFromWindow(view->GetSafeHwnd(), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
                                                  reinterpret_cast<void**>(&acc)));
     long count = 0;
     EXPECT_EQ(S_OK, acc->get_accChildCount(&count));
-    EXPECT_EQ(3, count);
+    EXPECT_EQ(4, count);
     BSTR name = nullptr;
-    ASSERT_EQ(S_OK, acc->get_accName(LongVariant(3), &name));
+    ASSERT_EQ(S_OK, acc->get_accName(LongVariant(4), &name));
     EXPECT_STREQ(L"Find", name);
     ::SysFreeString(name);
     acc->Release();
