@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes res/uilib/usertool.ico and res/uilib/userlink.ico: the default icons of user tools (a hammer) and of
-user tools that open a link (a globe); and res/uilib/othercolors.ico, the ribbon colour gallery's other-colours item
-(four colour squares); each at 16 x 16 and 32 x 32 pixels in 32-bit colour with alpha.
+"""Writes the default icons of user tools (a hammer) and of user tools that open a link (a globe) as the parts of an
+icon resource: res/uilib/usertool_16.bin and usertool_32.bin, the images, and usertool_group.bin, the group that
+names them by the image ids given below (and the same for userlink); and res/uilib/othercolors.ico, the ribbon colour
+gallery's other-colours item (four colour squares); each at 16 x 16 and 32 x 32 pixels in 32-bit colour with alpha.
 Standard library only; the output depends on nothing but this script."""
 import math
 import os
@@ -113,11 +114,31 @@ def encode(images):
     return bytes(out)
 
 
+def group(images, first_id):
+    """An icon group resource: its header, then one entry per image naming the image resource by id."""
+    out = bytearray(struct.pack('<HHH', 0, 1, len(images)))
+    for index, pixels in enumerate(images):
+        size = len(pixels)
+        out += struct.pack('<BBBBHHIH', size % 256, size % 256, 0, 0, 1, 32, len(image_data(pixels)),
+                           first_id + index)
+    return bytes(out)
+
+
+# The icon groups' ids and their images' ids (Customize.rc declares the images under these ids).
+RESOURCE_ICONS = (('usertool', hammer, 16931), ('userlink', globe, 17100))
+
+
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'res', 'uilib')
-    for name, draw in (('usertool.ico', hammer), ('userlink.ico', globe), ('othercolors.ico', colour_squares)):
-        with open(os.path.join(root, name), 'wb') as out:
-            out.write(encode([draw(16), draw(32)]))
+    for name, draw, first_id in RESOURCE_ICONS:
+        images = [draw(16), draw(32)]
+        for pixels in images:
+            with open(os.path.join(root, '%s_%d.bin' % (name, len(pixels))), 'wb') as out:
+                out.write(image_data(pixels))
+        with open(os.path.join(root, name + '_group.bin'), 'wb') as out:
+            out.write(group(images, first_id))
+    with open(os.path.join(root, 'othercolors.ico'), 'wb') as out:
+        out.write(encode([colour_squares(16), colour_squares(32)]))
     return 0
 
 

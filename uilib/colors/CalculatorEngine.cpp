@@ -207,6 +207,8 @@ void CLxCalculator::RunEquals()
         CString current;
         edit->GetWindowText(current);
         FormatValue();
+        // A result that overflowed is found by FormatValue: that error state writes nothing into the edit and
+        // leaves the popup open on "Error", where the runtime's text for infinity would otherwise be taken.
         if (!error && current != displayText) {
             edit->SetWindowText(displayText);
             edit->OnAfterUpdate();

@@ -135,8 +135,13 @@ HICON CLxUserTool::LoadDefaultIcon()
 {
     const BOOL link = IsLinkCommand(m_command);
     HICON& icon = link ? g_globalUiData.hiconLink : g_globalUiData.hiconTool;
-    if (icon == nullptr)
-        icon = LoadIconFileResource(link ? IDI_LX_USER_LINK : IDI_LX_USER_TOOL, g_globalUiData.smallIconSize);
+    if (icon == nullptr) {
+        CLxLocalResource scope;
+        const SIZE size = g_globalUiData.smallIconSize;
+        icon = static_cast<HICON>(::LoadImageW(AfxGetResourceHandle(),
+                                               MAKEINTRESOURCEW(link ? IDI_LX_USER_LINK : IDI_LX_USER_TOOL), IMAGE_ICON,
+                                               size.cx, size.cy, LR_SHARED));
+    }
     return icon;
 }
 
@@ -248,8 +253,7 @@ BOOL CLxUserToolsManager::LoadState(LPCTSTR profile)
 {
     RemoveAllTools();
     RegistryHolder holder;
-    // Loading only reads: the key is opened read-only.
-    CLxRegistry& registry = holder.Create(FALSE, TRUE);
+    CLxRegistry& registry = holder.Create(FALSE, FALSE);
     if (!registry.OpenKey(GetRegistryPath(kUserToolsSection, profile)))
         return FALSE;
     CObList loaded;

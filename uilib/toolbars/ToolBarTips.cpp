@@ -206,7 +206,7 @@ LRESULT CLxToolBar::OnUpdateToolTips(WPARAM wParam, LPARAM)
 
 BOOL CLxToolBar::GetButtonToolTipText(CLxToolbarButton*, CString&)
 {
-    // The library's frames supply no text of their own.
+    // The owner frame is not asked: no frame of the library has a toolbar tooltip hook, and each would answer FALSE.
     return FALSE;
 }
 
@@ -240,6 +240,7 @@ void CLxToolBar::UpdateCommandUIAgainst(CCmdTarget* target, BOOL disableIfNoHand
         if ((button->m_nStyle & kButtonSeparator) || !IsUpdatedCommand(button->m_nID))
             continue;
         const BOOL userTool = LxCustomizeDialogServices().IsUserToolCommand(button->m_nID);
+        // The bar's switch decides for its buttons too: an outlook page keeps buttons without a handler enabled.
         state.DoUpdate(target, userTool ? FALSE : disableIfNoHandler && m_disableIfNoHandler);
     }
     UpdateDialogControls(target, disableIfNoHandler && m_disableIfNoHandler);
@@ -251,6 +252,7 @@ void CLxToolBar::UpdateButtonCommandUI(int index)
     const CLxToolbarButton* button = GetButton(index);
     if (target == nullptr || button == nullptr || !IsUpdatedCommand(button->m_nID) || button->m_nID > 0xFEFF)
         return;
+    // As at idle, a bar whose switch is off keeps buttons without a handler enabled after a click.
     BOOL disable =
         target->IsFrameWnd() && m_disableIfNoHandler ? static_cast<CFrameWnd*>(target)->m_bAutoMenuEnable : FALSE;
     if (LxCustomizeDialogServices().IsUserToolCommand(button->m_nID))

@@ -524,6 +524,16 @@ TEST_F(CalculatorTest, EditButtonOpensThePopupAndEqualsWritesTheResultBack)
     CString text;
     edit.GetWindowText(text);
     EXPECT_EQ(CString(L"2,5"), text);
+    // So does a result that overflowed to infinity.
+    Type(calculator, L"{C}");
+    calculator.SetValue(1e300);
+    Type(calculator, L"*");
+    calculator.SetValue(1e300);
+    Type(calculator, L"=");
+    EXPECT_STREQ(L"Error", Display(calculator).GetString());
+    EXPECT_TRUE(::IsWindow(popupWindow));
+    edit.GetWindowText(text);
+    EXPECT_EQ(CString(L"2,5"), text);
     Type(calculator, L"{C}6*7");
     EXPECT_STREQ(L"7", Display(calculator).GetString());
     Type(calculator, L"=");

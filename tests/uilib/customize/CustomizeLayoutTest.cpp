@@ -244,3 +244,50 @@ TEST_F(CustomizeTest, Pages_PlaceTheirButtonsChecksAndLinesAtTheirTemplateRectan
     }
     CloseSheet();
 }
+
+// The Tools page's labels hold their texts in the page's font; two units narrower each would cut them.
+TEST_F(CustomizeTest, ToolsPage_LabelsHoldTheirTexts)
+{
+    CLxUserToolsManager userTools(33000, 33001, 33003);
+    ASSERT_NE(nullptr, OpenSheet());
+    CPropertyPage* page = sheet->GetToolsPage();
+    ASSERT_NE(nullptr, page);
+    ShowPage(page);
+    struct Case {
+        int id;
+        const wchar_t* text;
+        CRect units; // x, y, width, height
+    };
+    const Case cases[] = {{IDC_LX_TOOL_COMMAND_LABEL, L"&Command:", CRect(8, 77, 36, 8)},
+                          {IDC_LX_TOOL_ARGUMENTS_LABEL, L"&Arguments:", CRect(8, 95, 38, 8)},
+                          {IDC_LX_TOOL_FOLDER_LABEL, L"&Initial directory:", CRect(8, 113, 50, 8)}};
+    for (const Case& c : cases) {
+        CWnd* label = page->GetDlgItem(c.id);
+        ASSERT_NE(nullptr, label) << c.id;
+        CString shown;
+        label->GetWindowText(shown);
+        EXPECT_STREQ(c.text, shown.GetString());
+        CRect place(c.units.left, c.units.top, 0, 0);
+        CRect size(0, 0, c.units.right, c.units.bottom);
+        CRect narrower(0, 0, c.units.right - 2, c.units.bottom);
+        page->MapDialogRect(place);
+        page->MapDialogRect(size);
+        page->MapDialogRect(narrower);
+        CRect actual;
+        label->GetWindowRect(actual);
+        page->ScreenToClient(actual);
+        EXPECT_EQ(place.TopLeft(), actual.TopLeft()) << c.id;
+        EXPECT_EQ(size.Size(), actual.Size()) << c.id;
+        CClientDC dc(label);
+        CFont* old = dc.SelectObject(label->GetFont());
+        CRect text(0, 0, 2000, 100);
+        dc.DrawText(c.text, text, DT_CALCRECT | DT_SINGLELINE);
+        dc.SelectObject(old);
+        CRect client;
+        label->GetClientRect(client);
+        EXPECT_LE(text.Width(), client.Width()) << c.id;
+        EXPECT_LE(text.Height(), client.Height()) << c.id;
+        EXPECT_GT(text.Width(), narrower.Width()) << c.id;
+    }
+    CloseSheet();
+}

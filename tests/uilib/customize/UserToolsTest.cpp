@@ -17,6 +17,7 @@
 #include "uilib/visual/VisualManager.h"
 
 #include <memory>
+#include <sddl.h>
 
 namespace {
 
@@ -118,6 +119,34 @@ TEST(UserToolsTest, ToolsAreSavedInTheRegistryAndReadBack)
     CLxUserToolsManager none(kToolPlaceholder, kFirstTool, kLastTool);
     EXPECT_FALSE(none.LoadState(L"NoSuchProfile"));
     EXPECT_TRUE(none.GetTools().IsEmpty());
+}
+
+TEST(UserToolsTest, ToolsAreNotLoadedFromAKeyThatCannotBeWritten)
+{
+    CLxUserToolsManager tools(kToolPlaceholder, kFirstTool, kLastTool);
+    ASSERT_NE(nullptr, tools.CreateNewTool());
+    ASSERT_TRUE(tools.SaveState(L"ToolsLocked"));
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, ::RegOpenKeyExW(HKEY_CURRENT_USER, L"ToolsLocked", 0, WRITE_DAC | DELETE, &key));
+    // Everyone may read the key, change its access and delete it, but not set its values.
+    const auto setAccess = [key](const wchar_t* sddl) {
+        PSECURITY_DESCRIPTOR descriptor = nullptr;
+        ASSERT_TRUE(
+            ::ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &descriptor, nullptr));
+        EXPECT_EQ(ERROR_SUCCESS, ::RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor));
+        ::LocalFree(descriptor);
+    };
+    setAccess(L"D:P(A;;0x70019;;;WD)");
+    HKEY readable = nullptr;
+    EXPECT_EQ(ERROR_SUCCESS, ::RegOpenKeyExW(HKEY_CURRENT_USER, L"ToolsLocked", 0, KEY_READ, &readable));
+    if (readable != nullptr)
+        ::RegCloseKey(readable);
+    const BOOL loaded = tools.LoadState(L"ToolsLocked");
+    setAccess(L"D:P(A;;KA;;;WD)");
+    ::RegCloseKey(key);
+    ::RegDeleteKeyW(HKEY_CURRENT_USER, L"ToolsLocked");
+    EXPECT_FALSE(loaded);
+    EXPECT_TRUE(tools.GetTools().IsEmpty());
 }
 
 TEST(UserToolsTest, TheWorkspaceSavesTheToolsWithItsStateAndReadsThemBack)
@@ -540,12 +569,14 @@ TEST(UserToolsTest, DefaultIconsAreSharedAndAToolsIconIsCopiedOnTheButtonFace)
     struct Case {
         const wchar_t* command;
         HICON* shared;
+        UINT group;
     };
     const Case cases[] = {
-        {L"no-such-tool-here.exe", &g_globalUiData.hiconTool},
-        {L"HTTPS://example.org/", &g_globalUiData.hiconLink},
+        {L"no-such-tool-here.exe", &g_globalUiData.hiconTool, 16931},
+        {L"HTTPS://example.org/", &g_globalUiData.hiconLink, 17100},
     };
     CLxUserToolsManager tools(kToolPlaceholder, kFirstTool, kLastTool);
+    const SIZE small = g_globalUiData.smallIconSize;
     for (const Case& c : cases) {
         {
             CLxUserTool tool;
@@ -553,6 +584,11 @@ TEST(UserToolsTest, DefaultIconsAreSharedAndAToolsIconIsCopiedOnTheButtonFace)
             ASSERT_NE(nullptr, *c.shared) << CStringA(c.command).GetString();
             EXPECT_EQ(*c.shared, tool.GetIcon()) << CStringA(c.command).GetString();
         }
+        // An icon group of the module's resources, loaded as the system's shared icon of that size.
+        EXPECT_EQ(*c.shared, ::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(c.group), IMAGE_ICON, small.cx,
+                                          small.cy, LR_SHARED))
+            << c.group;
+        EXPECT_NE(nullptr, ::LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(c.group))) << c.group;
         ICONINFO info = {};
         ASSERT_TRUE(::GetIconInfo(*c.shared, &info)) << "a deleted tool leaves the shared icon";
         BITMAP colour = {};

@@ -81,6 +81,12 @@ public:
     CLxToolBarImages* OnSelectButtonImages(CLxToolbarButton*, CLxToolBarImages*) override { return &ColdImages; }
 };
 
+// A bar whose switch for disabling items without a handler the test sets.
+class SwitchedBar : public CLxToolBar {
+public:
+    explicit SwitchedBar(BOOL disableIfNoHandler) { m_disableIfNoHandler = disableIfNoHandler; }
+};
+
 // A bar that reports its item rectangles lower than the buttons lie.
 class ShiftedItemsBar : public CLxToolBar {
 public:
@@ -503,6 +509,29 @@ TEST_F(ToolBarInputTest, LibraryTip_ShowsTheImageOfTheButtonUnderThePointer)
         EXPECT_EQ(nullptr, tip->buttonImages);
     }
     hooked.DestroyWindow();
+}
+
+TEST_F(ToolBarInputTest, AButtonWithoutAHandlerIsDisabledOnlyWhenTheBarsSwitchAllowsIt)
+{
+    constexpr UINT kNoHandler = 40123;
+    constexpr UINT kDisabled = 0x00040000;
+    for (const BOOL barSwitch : {TRUE, FALSE}) {
+        const UINT expected = barSwitch ? kDisabled : 0;
+        SwitchedBar other(barSwitch);
+        ASSERT_TRUE(
+            other.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000 | 0x0F00, CRect(1, 1, 1, 1), 0xE801));
+        ASSERT_EQ(0, other.InsertButton(new CLxToolbarButton(kNoHandler, -1, L"None")));
+        ASSERT_EQ(1, other.InsertButton(new CLxToolbarButton(ID_MAILBOX_ADD, -1, L"Add")));
+        // After a click: the frame's automatic menu-enable switch decides.
+        other.UpdateButtonCommandUI(0);
+        EXPECT_EQ(expected, other.GetButtonStyle(0) & kDisabled) << "click, switch " << barSwitch;
+        other.SetButtonStyle(0, other.GetButtonStyle(0) & ~kDisabled);
+        // At idle: the framework's flag decides.
+        IdleUpdate();
+        EXPECT_EQ(expected, other.GetButtonStyle(0) & kDisabled) << "idle, switch " << barSwitch;
+        EXPECT_EQ(0u, other.GetButtonStyle(1) & kDisabled) << "a handled command, switch " << barSwitch;
+        other.DestroyWindow();
+    }
 }
 
 TEST_F(ToolBarInputTest, Accessibility_PresentsButtonsAsNumberedChildren)
