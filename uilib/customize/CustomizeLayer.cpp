@@ -109,10 +109,9 @@ public:
         if (page != nullptr && page->GetSafeHwnd() != nullptr)
             page->CloseContextMenu(menu);
     }
-    void OnMenusReset(CDocTemplate* activeTemplate) override
+    void OnMenusReset(CWnd* customizePage, CDocTemplate* activeTemplate) override
     {
-        CLxMenuPage* page =
-            CLxToolbarCustomize::Current != nullptr ? CLxToolbarCustomize::Current->GetMenuPage() : nullptr;
+        CLxMenuPage* page = customizePage != nullptr ? DYNAMIC_DOWNCAST(CLxMenuPage, customizePage) : nullptr;
         if (page != nullptr && page->GetSafeHwnd() != nullptr)
             page->SelectMenu(activeTemplate, FALSE);
     }

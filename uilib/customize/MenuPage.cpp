@@ -77,9 +77,9 @@ void CLxMenuPage::DoDataExchange(CDataExchange* exchange)
 BOOL CLxMenuPage::OnInitDialog()
 {
     CLxPropertyPage::OnInitDialog();
-    // The option's value is looked up among the items, not used as an index: a stored value no item has shows
-    // "[Default]" and is kept unless another item is chosen. As an index, 5 or more would select nothing and be
-    // written back as -1 at closing.
+    // The option's value is looked up among the items, not used as an index: a stored value no item has (a
+    // damaged "MenuAnimation") shows "[Default]" and, unless another item is chosen, is stored as 999 at closing.
+    // As an index it would select nothing and be stored as -1, an animation that never ends.
     int animation = kDefaultAnimationItem;
     for (int i = 0; i < kDefaultAnimationItem + 1; ++i) {
         m_animation.AddString(kAnimations[i].text);
@@ -96,6 +96,7 @@ BOOL CLxMenuPage::OnInitDialog()
             m_menuBar = DYNAMIC_DOWNCAST(CLxMenuBar, bar);
     }
     if (m_menuBar != nullptr) {
+        m_menuBar->SetCustomizePage(this);
         m_originalMenu = m_menuBar->GetHMenu();
         m_menuBar->HighlightButton(-1);
         CLxMenuHash::Instance.SaveMenuBar(m_originalMenu, m_menuBar);
@@ -383,6 +384,9 @@ void CLxMenuPage::OnDestroy()
     const int animation = m_animation.GetCurSel();
     if (animation >= 0 && animation <= kDefaultAnimationItem)
         CLxPopupMenu::AnimationType = kAnimations[animation].value;
+    // A page opened on the bar after this one stays linked, so it still hears of a reset of all menus.
+    if (m_menuBar != nullptr && m_menuBar->GetCustomizePage() == this)
+        m_menuBar->SetCustomizePage(nullptr);
     if (m_menuBar != nullptr && m_menuBar->GetSafeHwnd() != nullptr) {
         SaveSelectedMenu();
         if (m_originalMenu != nullptr)

@@ -55,7 +55,7 @@ BOOL CLxCustomizeDialogServices::EditButtonAppearance(CWnd*, CObject*, BOOL)
     return FALSE;
 }
 void CLxCustomizeDialogServices::OnCustomizeMenuClosed(CLxPopupMenu*) {}
-void CLxCustomizeDialogServices::OnMenusReset(CDocTemplate*) {}
+void CLxCustomizeDialogServices::OnMenusReset(CWnd*, CDocTemplate*) {}
 
 BOOL CLxLayoutHostServices::AdjustLayoutHostRect(CWnd*, CRect&)
 {

@@ -80,9 +80,9 @@ public:
     virtual BOOL EditButtonAppearance(CWnd* bar, CObject* button, BOOL menuMode);
     // A popup menu opened for customising (a context menu) is being destroyed.
     virtual void OnCustomizeMenuClosed(CLxPopupMenu* menu);
-    // The menu bar reloaded its menus from their resources: an open menu page selects the menu of the template
-    // (null: the default menu) again.
-    virtual void OnMenusReset(CDocTemplate* activeTemplate);
+    // The menu bar reloaded its menus from their resources: the menu page customising it selects the menu of the
+    // template (null: the default menu) again.
+    virtual void OnMenusReset(CWnd* page, CDocTemplate* activeTemplate);
 };
 
 // Registered by the sheets area (property pages), the docking area (dialog bars) and the frames area (form views):

@@ -222,11 +222,17 @@ bool CLxGraphicsManagerD2D::CanDraw(const CLxBrush& brush) const
     return m_current != nullptr && !brush.IsBlank();
 }
 
-ID2D1Brush* CLxGraphicsManagerD2D::PrepareBrush(const CLxBrush& brush, const CLxGraphicsRect* reference)
+const CLxBrush& CLxGraphicsManagerD2D::PaintingBrush(const CLxBrush& brush) const
 {
-    auto* native = static_cast<ID2D1Brush*>(CreateBrush(const_cast<CLxBrush&>(brush)));
+    return m_useOrigin ? m_defaultBrush : brush;
+}
+
+ID2D1Brush* CLxGraphicsManagerD2D::PrepareBrush(const CLxBrush& brushIn, const CLxGraphicsRect* reference)
+{
+    auto* native = static_cast<ID2D1Brush*>(CreateBrush(const_cast<CLxBrush&>(brushIn)));
     if (native == nullptr || reference == nullptr)
         return native;
+    const CLxBrush& brush = PaintingBrush(brushIn);
     const CLxGraphicsRect& r = m_gradientRect.IsEmpty() ? *reference : m_gradientRect;
     if (brush.HasImage()) {
         if (!brush.imageFixed) {
@@ -240,11 +246,13 @@ ID2D1Brush* CLxGraphicsManagerD2D::PrepareBrush(const CLxBrush& brush, const CLx
     return native;
 }
 
-ID2D1Brush* CLxGraphicsManagerD2D::PrepareLineBrush(const CLxBrush& brush, const CLxPoint& from, const CLxPoint& to)
+ID2D1Brush* CLxGraphicsManagerD2D::PrepareLineBrush(const CLxBrush& brushIn, const CLxPoint& from, const CLxPoint& to)
 {
-    auto* native = static_cast<ID2D1Brush*>(CreateBrush(const_cast<CLxBrush&>(brush)));
+    auto* native = static_cast<ID2D1Brush*>(CreateBrush(const_cast<CLxBrush&>(brushIn)));
     if (native == nullptr)
         return nullptr;
+    // The native brush is the default brush's under the origin: its own type decides what may be laid on it.
+    const CLxBrush& brush = PaintingBrush(brushIn);
     if (brush.HasImage()) {
         if (!brush.imageFixed) {
             const D2D1_MATRIX_3X2_F move =
@@ -399,7 +407,8 @@ void CLxGraphicsManagerD2D::FillRoundedRectangle(const CLxGraphicsRoundedRect& r
 {
     if (!CanDraw(brush))
         return;
-    const bool bevel = brush.GetGradientType() == CLxBrush::Beveled && !brush.HasImage();
+    const CLxBrush& paint = PaintingBrush(brush);
+    const bool bevel = paint.GetGradientType() == CLxBrush::Beveled && !paint.HasImage();
     ID2D1Brush* native =
         bevel ? static_cast<ID2D1Brush*>(CreateBrush(const_cast<CLxBrush&>(brush))) : PrepareBrush(brush, &rect.rect);
     if (native == nullptr)
@@ -413,7 +422,7 @@ void CLxGraphicsManagerD2D::FillRoundedRectangle(const CLxGraphicsRoundedRect& r
         LayAxis(native, 1, rect.rect);
     }
     m_current->FillRoundedRectangle(&r, native);
-    auto* inner = static_cast<ID2D1Brush*>(brush.GetNativeHandle3());
+    auto* inner = static_cast<ID2D1Brush*>(paint.GetNativeHandle3());
     if (!bevel || inner == nullptr)
         return;
     const CLxGraphicsRect shrunk(rect.rect.left + 3, rect.rect.top + 3, rect.rect.right - 3, rect.rect.bottom - 3);
@@ -444,7 +453,8 @@ void CLxGraphicsManagerD2D::FillEllipse(const CLxGraphicsEllipse& ellipse, const
     if (!CanDraw(brush) || ellipse.radiusX <= 0.0 || ellipse.radiusY <= 0.0)
         return;
     const CLxGraphicsRect bounds = ellipse.GetBoundingRect();
-    const bool bevel = brush.GetGradientType() == CLxBrush::Beveled && !brush.HasImage();
+    const CLxBrush& paint = PaintingBrush(brush);
+    const bool bevel = paint.GetGradientType() == CLxBrush::Beveled && !paint.HasImage();
     ID2D1Brush* native =
         bevel ? static_cast<ID2D1Brush*>(CreateBrush(const_cast<CLxBrush&>(brush))) : PrepareBrush(brush, &bounds);
     if (native == nullptr)
@@ -455,7 +465,7 @@ void CLxGraphicsManagerD2D::FillEllipse(const CLxGraphicsEllipse& ellipse, const
                                              static_cast<float>(e.radiusY));
         m_current->FillEllipse(&d, with);
     };
-    auto* outer = static_cast<ID2D1Brush*>(brush.GetNativeHandle3());
+    auto* outer = static_cast<ID2D1Brush*>(paint.GetNativeHandle3());
     if (!bevel || outer == nullptr) {
         fill(ellipse, native);
         return;
@@ -559,7 +569,7 @@ void CLxGraphicsManagerD2D::FillGeometryPair(const CLxBrush& brush, const CLxGeo
     if (m_current == nullptr)
         return;
     auto* main = static_cast<ID2D1Brush*>(CreateBrush(const_cast<CLxBrush&>(brush)));
-    auto* bevel = static_cast<ID2D1Brush*>(brush.GetNativeHandle3());
+    auto* bevel = static_cast<ID2D1Brush*>(PaintingBrush(brush).GetNativeHandle3());
     ID2D1Geometry* first = NativeGeometry(outer);
     ID2D1Geometry* second = NativeGeometry(inner);
     if (main == nullptr || bevel == nullptr || first == nullptr || second == nullptr)

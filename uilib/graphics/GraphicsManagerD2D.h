@@ -138,6 +138,8 @@ private:
 
     void Construct();
     CLxGraphicsManagerD2D* Root();
+    // The brush whose native objects a call paints with: the default brush while the origin is used.
+    const CLxBrush& PaintingBrush(const CLxBrush& brush) const;
     // The native brush for a call, with the gradient axis laid over the reference rectangle.
     ID2D1Brush* PrepareBrush(const CLxBrush& brush, const CLxGraphicsRect* reference);
     ID2D1Brush* PrepareLineBrush(const CLxBrush& brush, const CLxPoint& from, const CLxPoint& to);

@@ -54,6 +54,10 @@ public:
     // Rebuilds the original-items list from a menu resource; FALSE (the list empty) when it cannot.
     virtual BOOL ResetMenuFromResource(UINT menuResId);
     UINT GetDefaultMenuResId() const { return m_defaultMenuResId; }
+    // The menu page customising this bar (set by the page while it is open, else null); it hears of a reset of
+    // all menus.
+    void SetCustomizePage(CWnd* page) { m_customizePage = page; }
+    CWnd* GetCustomizePage() const { return m_customizePage; }
     // Whether the saved state also covers the menus of the multi-document templates (on by default).
     void SetIncludeDocMenus(BOOL on) { m_includeDocMenus = on; }
     BOOL IncludesDocMenus() const { return m_includeDocMenus; }
@@ -193,6 +197,7 @@ protected:
     HMENU m_menuHandle = nullptr;
     HMENU m_defaultMenuHandle = nullptr;
     UINT m_defaultMenuResId = 0;
+    CWnd* m_customizePage = nullptr;
     int m_captionButtonCount = 0;
     int m_savedCaptionButtonCount = 0;
     HMENU m_childSystemMenu = nullptr;

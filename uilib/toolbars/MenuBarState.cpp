@@ -228,7 +228,8 @@ BOOL CLxMenuBar::RestoreOriginalState()
         mdiFrame->OnUpdateFrameMenu(m_menuHandle);
     if (wasMaximized)
         RefreshMaximizeMode(TRUE);
-    LxCustomizeDialogServices().OnMenusReset(activeTemplate);
+    if (m_customizePage != nullptr)
+        LxCustomizeDialogServices().OnMenusReset(m_customizePage, activeTemplate);
     if (customize != nullptr) {
         if (InsertButton(customize, -1) >= 0)
             m_customizeButton = customize;

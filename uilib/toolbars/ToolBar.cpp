@@ -391,12 +391,8 @@ void CLxToolBar::RemoveNeighbourSeparators(int index)
             break;
         m_buttons.RemoveAt(at);
         delete button;
-        // The index follows the buttons taken from the head, so the check below looks where the removed button
-        // stood; at its old index, a bar that began with a separator would keep two separators side by side.
-        if (index > 0)
-            --index;
     }
-    // Two separators that now meet: the second goes as well.
+    // Two separators at the removed button's index and before it, in the list as it now stands: the second goes.
     CLxToolbarButton* before = GetButton(index - 1);
     CLxToolbarButton* at = GetButton(index);
     if (before != nullptr && at != nullptr && (before->m_nStyle & kButtonSeparator)

@@ -149,8 +149,8 @@ COLORREF CLxVisualManager2010::FillReportRowSelection(CLxGridCtrl* grid, CDC* pD
     const COLORREF text = CLxVisualManager::FillReportRowSelection(grid, pDC, rect, selected, groupRow);
     if (!CanDraw() || !selected)
         return text;
-    const LxGridLook look = ReadGridLook(grid);
-    return !look.focused && look.inFrame ? menuBarTextNormalColor : text;
+    // Only the bars' text colour the base answers turns into the menu bar's; its report-highlight colour stands.
+    return text == G().barTextColor ? menuBarTextNormalColor : text;
 }
 
 // ---- Outlook tool bars and message bars ----

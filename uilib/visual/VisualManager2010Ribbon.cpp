@@ -82,12 +82,15 @@ COLORREF CLxVisualManager2010::DrawRibbonCategoryTab(CDC* pDC, CLxBaseRibbonElem
     }
     if (strength > 0) {
         const int width = ribbonCategoryTabSeparatorRenderer.GetParams().imageRect.Width();
-        const CRect line(rect.right, rect.top, rect.right + width, rect.bottom);
+        // From the tab's own top to its bottom edge, not to the taller rectangle's.
+        const CRect line(rect.right, look.rect.top, rect.right + width, look.rect.bottom);
         ribbonCategoryTabSeparatorRenderer.Draw(pDC, line, 0, (BYTE)std::min(255, strength * 255 / 100));
     }
     COLORREF text = hot ? highlighted : normal;
     if (active)
         text = activeColor != kNo2010Color ? activeColor : highlighted;
+    // A style's colour that hardly shows on the drawn tab (white on white in the black style) turns black or white,
+    // as issue 84 asked.
     return ReadableTextColor(pDC, text, {CPoint(rect.left + 4, rect.CenterPoint().y), rect.CenterPoint()});
 }
 
@@ -126,7 +129,8 @@ COLORREF CLxVisualManager2010::DrawRibbonPanel(CDC* pDC, CLxRibbonPanel* panel, 
         text = look.highlighted ? ribbonContextPanelTextHighlightedColor : ribbonContextPanelTextNormalColor;
     }
     const int state = look.highlighted ? 1 : 0;
-    // The body at its left margin, beside the elements the panel draws next.
+    // The body at its left margin, beside the elements the panel draws next. A style's colour that hardly shows on it
+    // turns black or white below, as issues 84 and 98 asked.
     const CPoint points[2] = {CPoint(rect.left + 3, rect.top + rect.Height() / 3),
                               CPoint(rect.left + 3, rect.top + rect.Height() / 2)};
     if (look.stretchSingleElement) {
@@ -175,7 +179,8 @@ COLORREF CLxVisualManager2010::FillRibbonButton(CDC* pDC, CLxBaseRibbonElement* 
             renderer.Draw(pDC, look.rect, index);
         if (current)
             backstageViewIcons.DrawInRect(pDC, look.rect, 0, ImageAlignHorzRight, ImageAlignVertCenter);
-        // A style's text for the column (white in the black style) may hardly show on an item left unfilled.
+        // A style's text for the column (white in the black style) may hardly show on an item left unfilled: it
+        // turns black or white, as issue 84 asked.
         const CRect& r = look.rect;
         return ReadableTextColor(pDC, text, {CPoint(r.left + 4, r.CenterPoint().y), r.CenterPoint()});
     }
@@ -246,6 +251,7 @@ void CLxVisualManager2010::DrawRibbonCaptionTitle(CDC* pDC, CString text, CRect 
             continue;
         }
         const COLORREF old = pDC->SetTextColor(colors[i]);
+        // Drawn transparent: on an opaque DC the white pass's cells would cover the shadow drawn first.
         const int oldMode = pDC->SetBkMode(TRANSPARENT);
         CRect place = places[i];
         pDC->DrawText(text, place, kFormat);

@@ -502,3 +502,45 @@ TEST_F(CustomizeTest, MenuPage_InAnotherSheetHearsOfItsContextPopupClosing)
     other.DestroyWindow();
     PumpCustomize(20);
 }
+
+// A Menu page in a sheet of the application's own links itself to the menu bar while it is open: it hears of a
+// reset of all menus and at closing gives the bar the reloaded menu, not the destroyed one.
+TEST_F(MenuPageFixture, InAnotherSheetHearsOfTheResetOfAllMenus)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeMenuBar());
+    ASSERT_EQ(nullptr, CLxToolbarCustomize::Current);
+    menuBar->SetDefaultMenuResId(IDR_CUSTTEST);
+    CLxMenuPage menuPage(frame);
+    CLxPropertySheet other;
+    other.AddPage(&menuPage);
+    ASSERT_TRUE(other.Create(frame));
+    PumpCustomize(30);
+    EXPECT_EQ(&menuPage, menuBar->GetCustomizePage());
+    const HMENU old = menuBar->GetDefaultMenu();
+    ASSERT_EQ(old, menuBar->GetHMenu());
+    EXPECT_TRUE(menuBar->RestoreOriginalState());
+    const HMENU fresh = menuBar->GetDefaultMenu();
+    ASSERT_NE(old, fresh);
+    other.DestroyWindow();
+    PumpCustomize(20);
+    EXPECT_EQ(nullptr, menuBar->GetCustomizePage());
+    EXPECT_EQ(fresh, menuBar->GetHMenu());
+    EXPECT_TRUE(::IsMenu(menuBar->GetHMenu()));
+}
+
+// A stored animation value no item has shows "[Default]" and is stored as 999 when the sheet closes.
+TEST_F(MenuPageFixture, AnUnknownAnimationValueShowsTheDefaultItemAndIsStoredAsIt)
+{
+    lxtest::Restore<int> keepAnimation(CLxPopupMenu::AnimationType);
+    ASSERT_NO_FATAL_FAILURE(MakeMenuBar());
+    for (const int stored : {7, -1}) {
+        CLxPopupMenu::AnimationType = stored;
+        ASSERT_NO_FATAL_FAILURE(OpenMenuPage(CLxToolbarCustomize::MenuAnimations));
+        CString shown;
+        ASSERT_GE(page->GetAnimationList().GetCurSel(), 0) << stored;
+        page->GetAnimationList().GetLBText(page->GetAnimationList().GetCurSel(), shown);
+        EXPECT_STREQ(L"[Default]", shown) << stored;
+        CloseSheet();
+        EXPECT_EQ(999, CLxPopupMenu::AnimationType) << stored;
+    }
+}

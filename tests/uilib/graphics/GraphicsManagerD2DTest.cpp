@@ -860,3 +860,83 @@ TEST(GraphicsD2D, OpacityOverrideGoesThroughTheBrushOpacityUpdate)
     // Black at 0.4 over white: 60 % of white is left.
     EXPECT_LE(ChannelDistance(RGB(153, 153, 153), surface.Color(20, 20)), 2) << std::hex << surface.Color(20, 20);
 }
+
+namespace {
+
+// Draws through its default brush, moved by the origin, as a derived manager may.
+class OriginProbe : public CLxGraphicsManagerD2D {
+public:
+    void UseOrigin(BOOL use, COLORREF paint)
+    {
+        m_useOrigin = use;
+        m_defaultBrush.SetColors(CLxGraphicsColor(paint), CLxGraphicsColor(paint), CLxBrush::Solid, 1.0);
+    }
+};
+
+void FillSquare(CLxGraphicsManager& m, const CLxBrush& b)
+{
+    m.FillRectangle(RectLR(10, 30, 10, 30), b);
+}
+
+void DrawThickLine(CLxGraphicsManager& m, const CLxBrush& b)
+{
+    m.DrawLine(CLxPoint(10, 20), CLxPoint(30, 20), b, 4.0);
+}
+
+void FillRoundedSquare(CLxGraphicsManager& m, const CLxBrush& b)
+{
+    m.FillRoundedRectangle(CLxGraphicsRoundedRect(RectLR(10, 30, 10, 30), 3, 3), b);
+}
+
+void FillCircle(CLxGraphicsManager& m, const CLxBrush& b)
+{
+    m.FillEllipse(CLxGraphicsEllipse(CLxPoint(20, 20), 8, 8), b);
+}
+
+void FillSquarePair(CLxGraphicsManager& m, const CLxBrush& b)
+{
+    const CLxRectangleGeometry outer(RectLR(10, 30, 10, 30));
+    const CLxRectangleGeometry inner(RectLR(14, 26, 14, 26));
+    m.FillGeometryPair(b, outer, inner);
+}
+
+} // namespace
+
+// While the origin is used every shape is painted with the default brush 2 pixels further right and down, whatever
+// the gradient or bevel of the given brush, including one whose own native brushes were made before.
+TEST(GraphicsD2D, TheOriginPaintsEveryShapeWithTheDefaultBrush)
+{
+    SKIP_WITHOUT_RENDER_TARGET();
+    const COLORREF paint = RGB(0, 0, 200);
+    struct Case {
+        const char* name;
+        int type;
+        void (*draw)(CLxGraphicsManager&, const CLxBrush&);
+        POINT moved; // painted only with the shape moved by (2, 2)
+        POINT left;  // painted only without the move
+        bool painted;
+    } cases[] = {
+        {"rectangle", 1, FillSquare, {31, 31}, {11, 11}, true},
+        {"line", 1, DrawThickLine, {31, 23}, {11, 19}, true},
+        {"rounded rectangle", CLxBrush::Beveled, FillRoundedSquare, {31, 22}, {11, 20}, true},
+        {"ellipse", CLxBrush::Beveled, FillCircle, {29, 22}, {13, 22}, true},
+        // The default brush has no bevel brushes of its own for the pair's first fill.
+        {"geometry pair", CLxBrush::Beveled, FillSquarePair, {20, 20}, {27, 27}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSurface surface(40, 40, kD2DPaper);
+        OriginProbe manager;
+        manager.BindDCWithRect(&surface.Dc(), CRect(0, 0, 40, 40));
+        ASSERT_TRUE(manager.BeginDraw());
+        CLxBrush brush(CLxGraphicsColor(kD2DInk), CLxGraphicsColor(kD2DEdge), c.type);
+        manager.FillEllipse(CLxGraphicsEllipse(CLxPoint(20, 20), 8, 8), brush); // makes the brush's own natives
+        manager.Clear(CLxGraphicsColor(kD2DPaper));
+        manager.UseOrigin(TRUE, paint);
+        c.draw(manager, brush);
+        manager.EndDraw();
+        const COLORREF moved = surface.Color(c.moved.x, c.moved.y);
+        EXPECT_EQ(c.painted ? paint : kD2DPaper, moved) << std::hex << moved;
+        EXPECT_EQ(kD2DPaper, surface.Color(c.left.x, c.left.y)) << std::hex << surface.Color(c.left.x, c.left.y);
+    }
+}

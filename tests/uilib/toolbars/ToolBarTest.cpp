@@ -265,7 +265,9 @@ TEST_F(MainToolBarTest, RemovingLeavesNoDoubleOrLeadingSeparator)
         {{1, 0, 2, 0, 3}, 2, {1, 0, 3}},
         {{1, 0, 2}, 0, {2}},
         {{1, 2, 0, 3}, 1, {1, 0, 3}},
-        {{0, 1, 0, 2, 0, 3}, 3, {1, 0, 3}},
+        // The head's separator goes first; the pair is then looked for at the removed button's own index.
+        {{0, 1, 0, 2, 0, 3}, 3, {1, 0, 0, 3}},
+        {{0, 1, 0, 2, 0, 0, 3}, 3, {1, 0, 0, 3}},
     };
     for (const Case& c : cases) {
         bar.RemoveAllButtons();

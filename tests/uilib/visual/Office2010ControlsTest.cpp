@@ -8,6 +8,7 @@
 #include "uilib/visual/ButtonPlacementServices.h"
 #include "uilib/visual/GridLookAccess.h"
 #include "uilib/visual/PlannerLookAccess.h"
+#include "uilib/visual/RibbonLookAccess.h"
 #include "uilib/visual/VisualManager2010.h"
 #include "uilib/visual/VisualThemes.h"
 
@@ -47,6 +48,20 @@ public:
     BOOL ReadView(CLxPlannerView* view, LxPlannerViewLook& look) override
     {
         look = From<TestPlannerView2010>(view).look;
+        return TRUE;
+    }
+};
+
+// A ribbon tab stand-in.
+struct TestTab2010 {
+    LxRibbonElementLook look;
+};
+
+class Tabs2010 : public CLxRibbonLookServices {
+public:
+    BOOL ReadElement(CLxBaseRibbonElement* e, LxRibbonElementLook& look) override
+    {
+        look = From<TestTab2010>(e).look;
         return TRUE;
     }
 };
@@ -249,13 +264,15 @@ TEST_F(Office2010Controls, GridSelectionAnswersTheMenuBarTextInBarColours)
             look->CLxVisualManager::FillGridItemSelection(g, base.DcPtr(), CRect(0, 0, 30, 12), TRUE, FALSE, FALSE);
         EXPECT_EQ(drawn.CountDifferences(base), 0);
         EXPECT_EQ(text, c.menuBarText ? look->menuBarTextNormalColor : baseText) << c.focused << c.inFrame;
+        // The base look answers no bars' text colour for report rows: its answer stands, the face the same.
         RenderSurface row(30, 12, kBack);
+        RenderSurface baseRow(30, 12, kBack);
         const COLORREF rowText = look->FillReportRowSelection(g, row.DcPtr(), CRect(0, 0, 30, 12), TRUE, FALSE);
-        if (c.menuBarText)
-            EXPECT_EQ(rowText, look->menuBarTextNormalColor);
-        else
-            EXPECT_EQ(rowText, look->CLxVisualManager::FillReportRowSelection(g, base.DcPtr(), CRect(0, 0, 30, 12),
-                                                                              TRUE, FALSE));
+        const COLORREF baseRowText =
+            look->CLxVisualManager::FillReportRowSelection(g, baseRow.DcPtr(), CRect(0, 0, 30, 12), TRUE, FALSE);
+        EXPECT_EQ(row.CountDifferences(baseRow), 0);
+        EXPECT_EQ(rowText, baseRowText) << c.focused << c.inFrame;
+        EXPECT_EQ(rowText, c.focused ? g_globalUiData.highlightTextColor : look->reportSelectionColor);
     }
 }
 
@@ -516,4 +533,26 @@ TEST_F(Office2010Controls, WithoutADocumentTheOlderLooksDraw)
     look->DrawStyledSeparator(separator.DcPtr(), &window, CRect(0, 0, 9, 40), FALSE, 0, 0);
     EXPECT_EQ(separator.CountOtherThan(CRect(0, 0, 9, 40), kBack), 0) << "the 2007 look draws none without images";
     EXPECT_EQ(look->GetRibbonPanelSpacing(nullptr), 0) << "a constant answer in every mode";
+}
+
+// ---- Ribbon tabs ----
+
+// The separator right of a tab runs from the tab's top to its bottom edge, not to the tab's face made one taller.
+TEST_F(Office2010Controls, TabSeparatorRunsFromTheTabsTopToItsBottomEdge)
+{
+    ASSERT_TRUE(look->CanDraw());
+    ASSERT_TRUE(look->ribbonCategoryTabSeparatorRenderer.IsValid());
+    Tabs2010 tabs;
+    CLxRibbonLookServices* previous = LxSetRibbonLookServices(&tabs);
+    TestTab2010 tab;
+    tab.look.rect = CRect(10, 5, 50, 25);
+    tab.look.tabSeparatorPercent = 100;
+    RenderSurface surface(70, 40, kBack);
+    look->DrawRibbonCategoryTab(surface.DcPtr(), As<CLxBaseRibbonElement>(tab), FALSE);
+    LxSetRibbonLookServices(previous);
+    const int width = look->ribbonCategoryTabSeparatorRenderer.GetParams().imageRect.Width();
+    ASSERT_GT(width, 0);
+    EXPECT_GT(surface.CountOtherThan(CRect(50, 24, 50 + width, 25), kBack), 0);
+    EXPECT_EQ(surface.CountOtherThan(CRect(50, 25, 50 + width, 40), kBack), 0);
+    EXPECT_EQ(surface.CountOtherThan(CRect(0, 0, 70, 5), kBack), 0);
 }

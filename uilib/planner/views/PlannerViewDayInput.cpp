@@ -381,6 +381,8 @@ BOOL CLxPlannerViewDay::OnVScroll(UINT code, UINT position, CScrollBar* bar)
     }
     next = std::max(next, 0);
     next = std::min(next, state.maximum - state.page + 1);
+    // When every row fits (page above maximum + 1) the upper bound is negative: the position stays at 0 rather than
+    // scrolling above the first row.
     next = std::max(next, 0);
     if (next == state.position)
         return FALSE;
@@ -433,6 +435,7 @@ BOOL CLxPlannerViewDay::EnsureVisible(const CLxAppointment* appointment, BOOL pa
     if (rect.top >= top && rect.top < bottom && rect.Height() <= bottom - top)
         delta = (rect.bottom - top) / pitch - state->page;
     int next = state->position + delta;
+    // Clamped as in OnVScroll, never below 0 when every row fits.
     next = std::max(0, std::min(next, state->maximum - state->page + 1));
     if (next == state->position)
         return FALSE;
