@@ -298,7 +298,7 @@ HBITMAP CLxMDITabProxyWnd::MakePreviewBitmap(int width, int height, BOOL thumbna
         return nullptr;
     const HDC sourceDC = sourceCanvas.Dc();
     const HDC targetDC = targetCanvas.Dc();
-    ::FillRect(sourceDC, source, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    ::FillRect(sourceDC, source, static_cast<HBRUSH>(g_globalUiData.brBtnFace.GetSafeHandle()));
     TaskbarPreviewRequest request = {thumbnail, source, FALSE, {target.cx, target.cy}};
     if (preview->SendMessage(g_prepareTaskbarPreview, reinterpret_cast<WPARAM>(sourceDC),
                              reinterpret_cast<LPARAM>(&request)) == 0) {

@@ -262,7 +262,9 @@ void CLxMainClientAreaWnd::SetTabsMode(BOOL enable, const CLxMDITabOptions& opti
     m_tabOptions = options;
     if (m_wndTab.GetSafeHwnd() != nullptr)
         ApplyTabOptions(&m_wndTab);
-    // A child shown as a tab has no system menu: it covers the pages without a caption of its own.
+    // A child shown as a tab has no system menu: it covers the pages without a caption of its own. The system's MDI
+    // client gives every child a system menu, and a child that kept it would stay an overlapping window with its own
+    // caption over the pages, so tabs mode takes it away here (and from each child made while the mode is on).
     SetChildrenSystemMenu(!enable);
     if (enable)
         SyncTabs(FALSE);
@@ -402,7 +404,8 @@ void CLxMainClientAreaWnd::SyncTabs(BOOL ensureActiveVisible)
         }
     }
     // Of the tabs made at once (the documents open when the tabs are switched on), the active document's is the
-    // one in front: the last one's would put a document over the active one, which keeps the input and the caption.
+    // one in front: making a tab active here does not activate its document, so the last one's would put a document
+    // over the active one, which keeps the input and the caption.
     if (added) {
         const int index = m_wndTab.FindTabByHwnd(reinterpret_cast<HWND>(SendMessage(WM_MDIGETACTIVE)));
         if (index >= 0)

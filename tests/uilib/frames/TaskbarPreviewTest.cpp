@@ -291,6 +291,44 @@ TEST_F(TaskbarPreviewTest, AControlViewIsLeftToPrintItself)
 
 namespace {
 
+const UINT g_prepareMessage = ::RegisterWindowMessageW(L"LXM_ON_PREPARE_TASKBAR_PREVIEW");
+
+// A view that answers the preparing message as having drawn its preview, and draws nothing into it.
+class CBlankPreviewView : public CView {
+public:
+    void OnDraw(CDC*) override {}
+
+protected:
+    afx_msg LRESULT OnPrepare(WPARAM, LPARAM) { return 1; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CBlankPreviewView, CView)
+    ON_REGISTERED_MESSAGE(g_prepareMessage, OnPrepare)
+END_MESSAGE_MAP()
+
+} // namespace
+
+// What a view leaves undrawn in its preview shows the library's face colour, which a look may set apart from the
+// system's.
+TEST_F(TaskbarPreviewTest, WhatTheViewLeavesUndrawnShowsTheLibraryFaceColour)
+{
+    auto* view = new CBlankPreviewView;
+    ASSERT_TRUE(Replace(view));
+    GlobalUiData& g = g_globalUiData;
+    const COLORREF face = RGB(10, 200, 30);
+    ASSERT_NE(::GetSysColor(COLOR_BTNFACE), face);
+    g.brBtnFace.DeleteObject();
+    g.brBtnFace.CreateSolidBrush(face);
+    const auto picture = Thumbnail();
+    g.brBtnFace.DeleteObject();
+    g.brBtnFace.CreateSolidBrush(g.btnFaceColor);
+    EXPECT_EQ(face, picture->Color(100, 50));
+    EXPECT_EQ(200 * 100, picture->CountColor(CRect(0, 0, 200, 100), face));
+}
+
+namespace {
+
 // Where the desktop window manager was told to show the last live preview.
 POINT g_livePreviewAt = {-1, -1};
 
