@@ -792,7 +792,7 @@ public:
                                      DWORD flags) override;
     void FillPlannerArea(CDC* pDC, CLxPlannerView* view, CRect rect, BOOL working) override;
     COLORREF DrawPlannerCaption(CDC* pDC, CLxPlannerView* view, CRect rect, BOOL today, BOOL selected, BOOL noBorder,
-                                BOOL reserved, BOOL vertical) override;
+                                BOOL vertical, BOOL reserved) override;
     void DrawPlannerCaptionText(CDC* pDC, CLxPlannerView* view, CRect rect, const CString& text, COLORREF textColor,
                                 int alignment, BOOL highlight, BOOL reserved) override;
     COLORREF FillPlannerTimeBar(CDC* pDC, CLxPlannerView* view, CRect rect, COLORREF& lineColor,

@@ -130,10 +130,10 @@ void CLxVisualManager2007::FillPlannerTodayCaption(CDC* pDC, CRect rect, BOOL ve
 }
 
 COLORREF CLxVisualManager2007::DrawPlannerCaption(CDC* pDC, CLxPlannerView* view, CRect rect, BOOL today, BOOL selected,
-                                                  BOOL noBorder, BOOL reserved, BOOL vertical)
+                                                  BOOL noBorder, BOOL vertical, BOOL reserved)
 {
     if (!CanDraw())
-        return CLxVisualManager2003::DrawPlannerCaption(pDC, view, rect, today, selected, noBorder, reserved, vertical);
+        return CLxVisualManager2003::DrawPlannerCaption(pDC, view, rect, today, selected, noBorder, vertical, reserved);
     const LxPlannerViewLook look = ReadPlannerViewLook(view);
     if (look.monthView && plannerPart != 0)
         return plannerNcTextColor;

@@ -99,7 +99,7 @@ public:
     COLORREF FillCaptionBarButton(CDC* pDC, CLxCaptionBar* bar, CRect rect, BOOL pressed, BOOL highlighted,
                                   BOOL disabled, BOOL hasMenu, BOOL isClose) override;
     COLORREF DrawPlannerCaption(CDC* pDC, CLxPlannerView* view, CRect rect, BOOL today, BOOL selected, BOOL noBorder,
-                                BOOL reserved, BOOL vertical) override;
+                                BOOL vertical, BOOL reserved) override;
     void DrawPlannerHeaderCell(CDC* pDC, CLxPlannerView* view, CRect rect) override;
     int GetRibbonPanelSpacing(CLxRibbonCategory* category) override;
     void GetCaptionedVisualTheme(CaptionedVisualThemeRecord& theme) override;

@@ -204,10 +204,10 @@ COLORREF CLxVisualManager2010::FillCaptionBarButton(CDC* pDC, CLxCaptionBar* bar
 // ---- Planner captions and header cells ----
 
 COLORREF CLxVisualManager2010::DrawPlannerCaption(CDC* pDC, CLxPlannerView* view, CRect rect, BOOL today, BOOL selected,
-                                                  BOOL noBorder, BOOL reserved, BOOL vertical)
+                                                  BOOL noBorder, BOOL vertical, BOOL reserved)
 {
     if (!CanDraw())
-        return CLxVisualManager2007::DrawPlannerCaption(pDC, view, rect, today, selected, noBorder, reserved, vertical);
+        return CLxVisualManager2007::DrawPlannerCaption(pDC, view, rect, today, selected, noBorder, vertical, reserved);
     const LxPlannerViewLook look = ReadPlannerViewLook(view);
     if (look.monthView && plannerPart != 0)
         return plannerNcTextColor;

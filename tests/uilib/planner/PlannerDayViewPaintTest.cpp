@@ -13,6 +13,7 @@
 #include "uilib/planner/views/PlannerDates.h"
 #include "uilib/planner/views/PlannerViewDay.h"
 #include "uilib/visual/VisualManager.h"
+#include "uilib/visual/VisualManager2003.h"
 #include "uilib/visual/VisualManager2010.h"
 
 #include <gtest/gtest.h>
@@ -262,6 +263,36 @@ TEST_F(PlannerDayPaintFixture, Office2010HeaderStartsWithAnHourColumnAfterTheTim
             EXPECT_EQ(surface->Color(area.left, y), hour) << y;
     }
     CLxVisualManager2010::SetStyle(CLxVisualManager2010::Style2010Silver);
+}
+
+// The view asks for its caption's shading from top to bottom: in the Office 2003 look today's caption runs from
+// the button face at the top to the today colour at the bottom, each row one colour, over the today line.
+TEST_F(PlannerDayPaintFixture, TodaysCaptionIsShadedDownwardInTheOffice2003Look)
+{
+    const int depth = g_globalUiData.bitsPerPixel;
+    g_globalUiData.bitsPerPixel = 32;
+    {
+        LookScope scope(RUNTIME_CLASS(CLxVisualManager2003));
+        auto* look = static_cast<CLxVisualManager2003*>(CLxVisualManager::GetInstance());
+        look->RefreshColors();
+        ASSERT_TRUE(CLxVisualManager::IsRichColor());
+        Create();
+        TestSurface surface(80, 40, RGB(1, 2, 3));
+        EXPECT_EQ(View().OnDrawCaption(&surface.Dc(), CRect(0, 0, 80, 40), TRUE, FALSE, FALSE),
+                  g_globalUiData.btnTextColor);
+        const auto alike = [](COLORREF x, COLORREF y) {
+            return std::abs(GetRValue(x) - GetRValue(y)) <= 8 && std::abs(GetGValue(x) - GetGValue(y)) <= 8 &&
+                   std::abs(GetBValue(x) - GetBValue(y)) <= 8;
+        };
+        ASSERT_FALSE(alike(g_globalUiData.btnFaceColor, look->plannerTodayColor));
+        for (const int y : {1, 12, 25, 38})
+            EXPECT_EQ(surface.Color(1, y), surface.Color(78, y)) << y;
+        EXPECT_TRUE(alike(surface.Color(40, 1), g_globalUiData.btnFaceColor));
+        EXPECT_TRUE(alike(surface.Color(40, 38), look->plannerTodayColor));
+        EXPECT_EQ(surface.Color(40, 39), look->plannerTodayLineColor);
+        EXPECT_EQ(surface.Color(0, 20), RGB(1, 2, 3));
+    }
+    g_globalUiData.bitsPerPixel = depth;
 }
 
 // A caption split at its line break ("d\ndddd") gets one background under both parts in one cell, whatever the

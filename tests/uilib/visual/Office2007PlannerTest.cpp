@@ -194,10 +194,11 @@ TEST_F(Office2007Planner, TimeBarHeaderAllDayAndDayAreas)
 TEST_F(Office2007Planner, TodayCaptionIsTwoHalvesOfItsCaptionColours)
 {
     TestPlannerView2007 week;
+    // The flag after the no-border flag splits the caption; the last flag is not read.
     for (BOOL vertical : {TRUE, FALSE}) {
         TestSurface surface(60, 40, kBack);
-        EXPECT_EQ(look->DrawPlannerCaption(&surface.Dc(), View(week), CRect(0, 0, 60, 40), TRUE, FALSE, FALSE, FALSE,
-                                           vertical),
+        EXPECT_EQ(look->DrawPlannerCaption(&surface.Dc(), View(week), CRect(0, 0, 60, 40), TRUE, FALSE, FALSE, vertical,
+                                           !vertical),
                   0u);
         // Each half runs between its own two caption colours: out from its middle to both its ends.
         for (int at : {1, 19, 20, 38}) {
@@ -217,7 +218,7 @@ TEST_F(Office2007Planner, TodayCaptionIsTwoHalvesOfItsCaptionColours)
     }
     // The no-border flag leaves the frame out.
     TestSurface open(60, 40, kBack);
-    look->DrawPlannerCaption(&open.Dc(), View(week), CRect(0, 0, 60, 40), TRUE, FALSE, TRUE, FALSE, TRUE);
+    look->DrawPlannerCaption(&open.Dc(), View(week), CRect(0, 0, 60, 40), TRUE, FALSE, TRUE, TRUE, FALSE);
     EXPECT_NE(open.Color(30, 0), look->plannerTodayBorderColor);
 }
 
@@ -231,14 +232,14 @@ TEST_F(Office2007Planner, OtherCaptionsByView)
     month.look.monthView = TRUE;
     // Day view: one in on every side, no frame.
     TestSurface daySurface(60, 30, kBack);
-    look->DrawPlannerCaption(&daySurface.Dc(), View(day), CRect(0, 0, 60, 30), FALSE, FALSE, FALSE, FALSE, TRUE);
+    look->DrawPlannerCaption(&daySurface.Dc(), View(day), CRect(0, 0, 60, 30), FALSE, FALSE, FALSE, TRUE, FALSE);
     EXPECT_EQ(daySurface.Color(0, 15), kBack);
     EXPECT_EQ(daySurface.Color(30, 0), kBack);
     EXPECT_NE(daySurface.Color(1, 15), kBack);
     EXPECT_NE(daySurface.Color(30, 1), RGB(90, 140, 210));
     // Month view: framed in the base colour, one lower and one wider at each side.
     TestSurface monthSurface(62, 32, kBack);
-    look->DrawPlannerCaption(&monthSurface.Dc(), View(month), CRect(1, 0, 61, 30), FALSE, FALSE, FALSE, FALSE, TRUE);
+    look->DrawPlannerCaption(&monthSurface.Dc(), View(month), CRect(1, 0, 61, 30), FALSE, FALSE, FALSE, TRUE, FALSE);
     EXPECT_EQ(monthSurface.Color(0, 15), RGB(90, 140, 210));
     EXPECT_EQ(monthSurface.Color(61, 15), RGB(90, 140, 210));
     EXPECT_EQ(monthSurface.Color(30, 30), RGB(90, 140, 210));
@@ -246,7 +247,7 @@ TEST_F(Office2007Planner, OtherCaptionsByView)
     // With the planner's header part set, a month caption only answers the text colour.
     look->SetPlannerDrawPart(1);
     TestSurface none(60, 30, kBack);
-    EXPECT_EQ(look->DrawPlannerCaption(&none.Dc(), View(month), CRect(0, 0, 60, 30), FALSE, FALSE, FALSE, FALSE, TRUE),
+    EXPECT_EQ(look->DrawPlannerCaption(&none.Dc(), View(month), CRect(0, 0, 60, 30), FALSE, FALSE, FALSE, TRUE, FALSE),
               look->plannerNcTextColor);
     EXPECT_EQ(none.CountOtherThan(CRect(0, 0, 60, 30), kBack), 0);
 }
@@ -283,9 +284,9 @@ TEST_F(Office2007Planner, WithoutImagesThe2003LookDraws)
     look->CLxVisualManager2003::FillPlannerArea(&area2003.Dc(), View(week), CRect(5, 5, 35, 25), TRUE);
     EXPECT_EQ(area.CountDifferences(area2003), 0);
     TestSurface caption(60, 30, kBack), caption2003(60, 30, kBack);
-    look->DrawPlannerCaption(&caption.Dc(), View(week), CRect(0, 0, 60, 30), TRUE, FALSE, FALSE, FALSE, TRUE);
+    look->DrawPlannerCaption(&caption.Dc(), View(week), CRect(0, 0, 60, 30), TRUE, FALSE, FALSE, TRUE, FALSE);
     look->CLxVisualManager2003::DrawPlannerCaption(&caption2003.Dc(), View(week), CRect(0, 0, 60, 30), TRUE, FALSE,
-                                                   FALSE, FALSE, TRUE);
+                                                   FALSE, TRUE, FALSE);
     EXPECT_EQ(caption.CountDifferences(caption2003), 0);
     EXPECT_EQ(look->GetPlannerSelectionColor(View(week)), g_globalUiData.highlightColor);
     EXPECT_EQ(look->GetPlannerDefaultImageId(), 0u);
@@ -327,8 +328,8 @@ void DrawDayViewPicture(CLxVisualManager2007* look, CLxPlannerView* v, TestSurfa
     COLORREF line = 0;
     const COLORREF text = look->FillPlannerTimeBar(&dc, v, CRect(0, 0, 50, 200), line, FALSE);
     look->FillPlannerHeader(&dc, v, CRect(50, 0, 260, 24));
-    look->DrawPlannerCaption(&dc, v, CRect(50, 0, 155, 24), FALSE, FALSE, FALSE, FALSE, TRUE);
-    look->DrawPlannerCaption(&dc, v, CRect(155, 0, 260, 24), TRUE, FALSE, FALSE, FALSE, TRUE);
+    look->DrawPlannerCaption(&dc, v, CRect(50, 0, 155, 24), FALSE, FALSE, FALSE, TRUE, FALSE);
+    look->DrawPlannerCaption(&dc, v, CRect(155, 0, 260, 24), TRUE, FALSE, FALSE, TRUE, FALSE);
     look->DrawPlannerCaptionText(&dc, v, CRect(50, 0, 155, 24), L"Monday 14", text, DT_CENTER, FALSE, FALSE);
     look->DrawPlannerCaptionText(&dc, v, CRect(155, 0, 260, 24), L"Tuesday 15", text, DT_CENTER, FALSE, FALSE);
     look->FillPlannerAllDayArea(&dc, v, CRect(50, 24, 260, 44));

@@ -406,15 +406,16 @@ TEST_F(Office2010Controls, PlannerCaptionsAndHeaderCells)
     for (const Case& k : cases) {
         RenderSurface surface(40, 20, kBack);
         EXPECT_EQ(look->DrawPlannerCaption(surface.DcPtr(), As<CLxPlannerView>(*k.view), CRect(0, 0, 40, 20), FALSE,
-                                           FALSE, FALSE, FALSE, TRUE),
+                                           FALSE, FALSE, TRUE, FALSE),
                   0u);
         EXPECT_EQ(surface.CountOtherThan(k.filled, hour), 0) << k.filled.left << k.filled.top;
         EXPECT_EQ(surface.CountColor(CRect(0, 0, 40, 20), hour), k.filled.Width() * k.filled.Height());
     }
-    // Today: two halves from the caption colours, framed one wider at each side outside the month view.
+    // Today: two halves from the caption colours, top and bottom with the vertical flag (the one after the no-border
+    // flag), framed one wider at each side outside the month view.
     RenderSurface today(42, 40, kBack);
-    look->DrawPlannerCaption(today.DcPtr(), As<CLxPlannerView>(day), CRect(1, 0, 41, 40), TRUE, FALSE, FALSE, FALSE,
-                             TRUE);
+    look->DrawPlannerCaption(today.DcPtr(), As<CLxPlannerView>(day), CRect(1, 0, 41, 40), TRUE, FALSE, FALSE, TRUE,
+                             FALSE);
     EXPECT_EQ(today.Color(0, 20), look->plannerTodayBorderColor);
     EXPECT_EQ(today.Color(41, 20), look->plannerTodayBorderColor);
     EXPECT_EQ(today.Color(20, 0), look->plannerTodayBorderColor);
@@ -423,8 +424,8 @@ TEST_F(Office2010Controls, PlannerCaptionsAndHeaderCells)
     EXPECT_TRUE(NearRgb(today.Color(3, 30), look->plannerTodayCaption2StartColor, 12) ||
                 NearRgb(today.Color(3, 30), look->plannerTodayCaption2FinishColor, 12));
     RenderSurface open(42, 40, kBack);
-    look->DrawPlannerCaption(open.DcPtr(), As<CLxPlannerView>(day), CRect(1, 0, 41, 40), TRUE, FALSE, TRUE, FALSE,
-                             TRUE);
+    look->DrawPlannerCaption(open.DcPtr(), As<CLxPlannerView>(day), CRect(1, 0, 41, 40), TRUE, FALSE, TRUE, TRUE,
+                             FALSE);
     EXPECT_EQ(open.Color(0, 20), kBack) << "no frame with the no-border flag";
     // Header cells: the separator colour (month: the non-client colour); a day view's cell at the left edge gets
     // a first column in the hour colour.
@@ -504,10 +505,10 @@ TEST_F(Office2010Controls, WithoutADocumentTheOlderLooksDraw)
     day.look.dayView = TRUE;
     RenderSurface caption(40, 20, kBack);
     RenderSurface caption2003(40, 20, kBack);
-    look->DrawPlannerCaption(caption.DcPtr(), As<CLxPlannerView>(day), CRect(0, 0, 40, 20), TRUE, FALSE, FALSE, FALSE,
-                             TRUE);
+    look->DrawPlannerCaption(caption.DcPtr(), As<CLxPlannerView>(day), CRect(0, 0, 40, 20), TRUE, FALSE, FALSE, TRUE,
+                             FALSE);
     look->CLxVisualManager2003::DrawPlannerCaption(caption2003.DcPtr(), As<CLxPlannerView>(day), CRect(0, 0, 40, 20),
-                                                   TRUE, FALSE, FALSE, FALSE, TRUE);
+                                                   TRUE, FALSE, FALSE, TRUE, FALSE);
     EXPECT_EQ(caption.CountDifferences(caption2003), 0);
     RenderSurface cell(30, 20, kBack);
     RenderSurface cellBase(30, 20, kBack);

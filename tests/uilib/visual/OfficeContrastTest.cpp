@@ -88,7 +88,7 @@ TEST_F(OfficeContrast, PlannerDayCaptionsReadInEveryStyle)
                 const CRect caption(0, 0, 160, 24);
                 look->FillPlannerHeader(&surface.Dc(), view, caption);
                 const COLORREF answer =
-                    look->DrawPlannerCaption(&surface.Dc(), view, caption, today, FALSE, FALSE, FALSE, TRUE);
+                    look->DrawPlannerCaption(&surface.Dc(), view, caption, today, FALSE, FALSE, TRUE, FALSE);
                 look->DrawPlannerCaptionText(&surface.Dc(), view, caption, L"Monday 14",
                                              which == 0 ? answer : timeBarText, DT_CENTER, FALSE, FALSE);
                 EXPECT_GE(MarkContrast(surface, CRect(30, 4, 130, 20), CPoint(6, 6)), kReadable)

@@ -489,7 +489,7 @@ void CLxPlannerView::OnFillArea(CDC* pDC, const CRect& rect, int state)
 
 COLORREF CLxPlannerView::OnDrawCaption(CDC* pDC, const CRect& rect, BOOL today, BOOL selected, BOOL option)
 {
-    return CLxVisualManager::GetInstance()->DrawPlannerCaption(pDC, this, rect, today, selected, option, FALSE, TRUE);
+    return CLxVisualManager::GetInstance()->DrawPlannerCaption(pDC, this, rect, today, selected, option, TRUE, FALSE);
 }
 
 void CLxPlannerView::AddUpDownIcons(DWORD, const CRect&) {}

@@ -154,7 +154,7 @@ void CLxPlannerViewBasic::OnDrawClient(CDC* pDC, const CRect& rect)
         const COleDateTime day = PlannerAddDays(firstDate, static_cast<int>(i));
         CRect caption(cell.left, cell.top, cell.right, cell.top + captionHeight);
         const COLORREF text =
-            look->DrawPlannerCaption(pDC, this, caption, FALSE, IsDateInSelection(day), FALSE, FALSE, TRUE);
+            look->DrawPlannerCaption(pDC, this, caption, FALSE, IsDateInSelection(day), FALSE, TRUE, FALSE);
         pDC->SetTextColor(text);
         pDC->DrawText(day.Format(L"%d"), caption, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
         pDC->Draw3dRect(cell, look->GetPlannerSeparatorColor(this), look->GetPlannerSeparatorColor(this));
