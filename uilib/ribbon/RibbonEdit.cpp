@@ -14,6 +14,7 @@
 #include "uilib/ribbon/RibbonCommandsMenu.h"
 #include "uilib/ribbon/RibbonPanel.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
+#include "uilib/toolbars/ContextMenuManager.h"
 #include "uilib/toolbars/DropDownListPopup.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/ToolbarComboBoxButton.h"
@@ -25,7 +26,7 @@
 #include <algorithm>
 
 IMPLEMENT_DYNCREATE(CLxRibbonEdit, CLxRibbonButton)
-IMPLEMENT_DYNAMIC(CLxRibbonEditCtrl, CRichEditCtrl)
+IMPLEMENT_DYNCREATE(CLxRibbonEditCtrl, CRichEditCtrl)
 IMPLEMENT_DYNAMIC(CLxRibbonSpinButtonCtrl, CLxSpinButtonCtrl)
 IMPLEMENT_DYNAMIC(CLxClearButton, CLxButton)
 
@@ -658,7 +659,7 @@ private:
         if (!IsSelf(child))
             return S_FALSE;
         AccessibilityData data;
-        edit.owner.SetAccData(edit.GetParent(), data);
+        edit.owner->SetAccData(edit.GetParent(), data);
         *out = LxAllocAccessibleString(field(data));
         return S_OK;
     }
@@ -688,30 +689,32 @@ BOOL CLxRibbonEditCtrl::CreateEdit(DWORD style, CWnd* parent, UINT controlId)
 
 void CLxRibbonEditCtrl::OnFocusLost(HWND newFocus)
 {
-    if (owner.IsSearchMode()) {
+    if (owner == nullptr)
+        return;
+    if (owner->IsSearchMode()) {
         SetWindowText(L"");
         CloseCommandsMenu();
     }
-    owner.isEditing = FALSE;
-    owner.Redraw();
+    owner->isEditing = FALSE;
+    owner->Redraw();
     SetSel(0, 0);
     CString current;
     GetWindowText(current);
     textOnFocus = current;
-    owner.editText = current;
+    owner->editText = current;
     // The copies follow now when the focus goes back to the popup menu that holds the edit.
-    if (owner.autoComplete || (newFocus != nullptr && ::IsChild(newFocus, m_hWnd) && IsInActiveMenu()))
-        owner.SetEditText(current);
-    const BOOL toClearButton = owner.clearButton != nullptr && newFocus == owner.clearButton->GetSafeHwnd();
-    if (owner.notifyOnKillFocus && !toClearButton) {
-        owner.Commit(current, 2);
-        owner.notifyOnKillFocus = TRUE;
+    if (owner->autoComplete || (newFocus != nullptr && ::IsChild(newFocus, m_hWnd) && IsInActiveMenu()))
+        owner->SetEditText(current);
+    const BOOL toClearButton = owner->clearButton != nullptr && newFocus == owner->clearButton->GetSafeHwnd();
+    if (owner->notifyOnKillFocus && !toClearButton) {
+        owner->Commit(current, 2);
+        owner->notifyOnKillFocus = TRUE;
     }
 }
 
 BOOL CLxRibbonEditCtrl::IsInActiveMenu() const
 {
-    CWnd* menuBar = owner.parentMenuBar;
+    CWnd* menuBar = owner->parentMenuBar;
     CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();
     return menuBar != nullptr && menu != nullptr && menuBar->GetSafeHwnd() != nullptr && menuBar->GetParent() == menu;
 }
@@ -732,8 +735,8 @@ void CLxRibbonEditCtrl::ShowContextMenu(CPoint screen)
     CLxPopupMenu* open = CLxPopupMenu::GetActiveMenu();
     if (open != nullptr && !IsInActiveMenu())
         return;
-    CLxRibbonBar* bar = owner.parentMenuBar != nullptr ? owner.parentMenuBar->GetRibbonBar()
-                                                       : DYNAMIC_DOWNCAST(CLxRibbonBar, owner.GetOwnerBarWnd());
+    CLxRibbonBar* bar = owner->parentMenuBar != nullptr ? owner->parentMenuBar->GetRibbonBar()
+                                                        : DYNAMIC_DOWNCAST(CLxRibbonBar, owner->GetOwnerBarWnd());
     if (bar == nullptr || bar->GetSafeHwnd() == nullptr)
         return;
     if (screen == CPoint(-1, -1)) {
@@ -743,8 +746,14 @@ void CLxRibbonEditCtrl::ShowContextMenu(CPoint screen)
     }
     const HWND self = m_hWnd;
     const HWND openWnd = open != nullptr ? open->GetSafeHwnd() : nullptr;
+    CLxContextMenuManager* manager = CLxContextMenuManager::Instance;
+    const BOOL marked = open != nullptr && manager != nullptr;
+    if (marked)
+        manager->keepActiveMenuOpen = TRUE;
     inContextMenu = TRUE;
     bar->ShowEditContextMenu(this, screen);
+    if (marked && CLxContextMenuManager::Instance == manager)
+        manager->keepActiveMenuOpen = FALSE;
     if (!::IsWindow(self))
         return;
     inContextMenu = FALSE;
@@ -774,38 +783,38 @@ BOOL CLxRibbonEditCtrl::OnClipboardKey(UINT key)
     if (message == 0)
         return FALSE;
     SendMessage(message);
-    if ((message == WM_PASTE || message == WM_CUT) && owner.hasClearButton)
+    if ((message == WM_PASTE || message == WM_CUT) && owner->hasClearButton)
         OnTextChanged();
     return TRUE;
 }
 
 void CLxRibbonEditCtrl::OnTextChanged()
 {
-    GetWindowText(owner.editText);
-    if (owner.hasClearButton && IsWindowVisible())
-        owner.UpdateClearButton();
-    owner.OnEditChange();
+    GetWindowText(owner->editText);
+    if (owner->hasClearButton && IsWindowVisible())
+        owner->UpdateClearButton();
+    owner->OnEditChange();
 }
 
 BOOL CLxRibbonEditCtrl::OnEnterKey()
 {
-    if (owner.IsDroppedDown())
-        owner.ClosePopupMenu();
+    if (owner->IsDroppedDown())
+        owner->ClosePopupMenu();
     CString current;
     GetWindowText(current);
     const HWND self = m_hWnd;
-    owner.Commit(current, 1);
+    owner->Commit(current, 1);
     // The command may have closed the menu that held the edit.
     if (!::IsWindow(self))
         return TRUE;
     // An edit in the open popup menu closes it; posted, as the edit is still in use here.
     if (IsInActiveMenu()) {
-        owner.notifyOnKillFocus = FALSE;
+        owner->notifyOnKillFocus = FALSE;
         CLxPopupMenu::GetActiveMenu()->PostMessage(WM_CLOSE);
         return TRUE;
     }
     if (CFrameWnd* frame = GetTopLevelFrame()) {
-        owner.notifyOnKillFocus = FALSE;
+        owner->notifyOnKillFocus = FALSE;
         frame->SetFocus();
     }
     return TRUE;
@@ -814,16 +823,16 @@ BOOL CLxRibbonEditCtrl::OnEnterKey()
 BOOL CLxRibbonEditCtrl::OnEscapeKey(CLxPopupMenu* menu)
 {
     // Posted: the open menu may be the one that holds this edit.
-    if ((owner.IsDroppedDown() || owner.IsSearchMode()) && menu != nullptr) {
+    if ((owner->IsDroppedDown() || owner->IsSearchMode()) && menu != nullptr) {
         menu->PostMessage(WM_CLOSE);
         return TRUE;
     }
-    if (owner.IsDroppedDown())
+    if (owner->IsDroppedDown())
         return FALSE;
     SetWindowText(textOnFocus);
-    owner.SetEditText(textOnFocus);
+    owner->SetEditText(textOnFocus);
     if (CFrameWnd* frame = GetTopLevelFrame()) {
-        owner.notifyOnKillFocus = FALSE;
+        owner->notifyOnKillFocus = FALSE;
         frame->SetFocus();
         return TRUE;
     }
@@ -832,21 +841,21 @@ BOOL CLxRibbonEditCtrl::OnEscapeKey(CLxPopupMenu* menu)
 
 BOOL CLxRibbonEditCtrl::OnKeyDown(UINT key)
 {
-    if (owner.OnProcessKey(key))
+    if (owner->OnProcessKey(key))
         return TRUE;
     if (OnClipboardKey(key))
         return TRUE;
     CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();
-    const BOOL searching = owner.IsSearchMode();
+    const BOOL searching = owner->IsSearchMode();
     switch (key) {
-    case VK_TAB: return !owner.IsFocused();
+    case VK_TAB: return !owner->IsFocused();
     case VK_RETURN:
         // The open commands menu runs the chosen result itself.
         if (searching && menu != nullptr && menu->IsKindOf(RUNTIME_CLASS(CLxCommandsMenu)))
             return TRUE;
         // An open list with a current item chooses that item instead of taking the typed text.
-        if (owner.IsDroppedDown()) {
-            auto* list = DYNAMIC_DOWNCAST(CLxDropDownListPopup, owner.popupMenu);
+        if (owner->IsDroppedDown()) {
+            auto* list = DYNAMIC_DOWNCAST(CLxDropDownListPopup, owner->popupMenu);
             if (list != nullptr && ::IsWindow(list->GetSafeHwnd()) && list->GetHighlightedItem() >= 0)
                 return PassKeyToMenu(list, key);
         }
@@ -857,21 +866,21 @@ BOOL CLxRibbonEditCtrl::OnKeyDown(UINT key)
     case VK_LEFT:
     case VK_RIGHT: return searching && PassKeyToMenu(menu, key);
     case VK_DOWN:
-        if (owner.hasDropDown && !owner.IsDroppedDown()) {
-            owner.DropDownList();
+        if (owner->hasDropDown && !owner->IsDroppedDown()) {
+            owner->DropDownList();
             return TRUE;
         }
-        return (owner.IsDroppedDown() || searching) && PassKeyToMenu(menu, key);
+        return (owner->IsDroppedDown() || searching) && PassKeyToMenu(menu, key);
     case VK_UP:
     case VK_PRIOR:
-    case VK_NEXT: return (owner.IsDroppedDown() || searching) && PassKeyToMenu(menu, key);
+    case VK_NEXT: return (owner->IsDroppedDown() || searching) && PassKeyToMenu(menu, key);
     case VK_F4:
-        if (owner.hasDropDown && !owner.IsDroppedDown())
-            owner.DropDownList();
-        else if (owner.IsDroppedDown() && menu != nullptr)
+        if (owner->hasDropDown && !owner->IsDroppedDown())
+            owner->DropDownList();
+        else if (owner->IsDroppedDown() && menu != nullptr)
             menu->PostMessage(WM_CLOSE);
         return TRUE;
-    default: return owner.autoComplete && OnCompletionKey(key);
+    default: return owner->autoComplete && OnCompletionKey(key);
     }
 }
 
@@ -891,13 +900,13 @@ BOOL CLxRibbonEditCtrl::OnCompletionKey(UINT key)
     GetWindowText(text);
     const CString prefix = text.Left(static_cast<int>(start)) + typed[0];
     CString completion;
-    if (owner.FindAutoComplete(prefix, completion) < 0)
+    if (owner->FindAutoComplete(prefix, completion) < 0)
         return FALSE;
     // The completed text is the element's own until the value is committed; the copies follow then.
-    owner.isSyncing = TRUE;
+    owner->isSyncing = TRUE;
     SetWindowText(completion);
-    owner.SetEditText(completion);
-    owner.isSyncing = FALSE;
+    owner->SetEditText(completion);
+    owner->isSyncing = FALSE;
     SetSel(start + 1, -1);
     return TRUE;
 }
@@ -912,23 +921,28 @@ BOOL CLxRibbonEditCtrl::PassKeyToMenu(CLxPopupMenu* menu, UINT key)
 
 BOOL CLxRibbonEditCtrl::PreTranslateMessage(MSG* pMsg)
 {
+    if (owner == nullptr)
+        return CRichEditCtrl::PreTranslateMessage(pMsg);
     if (pMsg->message == WM_ERASEBKGND)
         return TRUE;
-    if (inContextMenu || owner.IsDisabled())
+    if (inContextMenu || owner->IsDisabled())
         return CRichEditCtrl::PreTranslateMessage(pMsg);
     if (pMsg->message == WM_KEYDOWN && pMsg->hwnd == m_hWnd && OnKeyDown(static_cast<UINT>(pMsg->wParam)))
         return TRUE;
     if (pMsg->message == WM_MOUSEMOVE && pMsg->hwnd == m_hWnd && OnPointerMove(*pMsg))
         return TRUE;
-    if (pMsg->message == WM_LBUTTONDOWN && pMsg->hwnd == m_hWnd && !owner.isEditing) {
+    if (pMsg->message == WM_LBUTTONDOWN && pMsg->hwnd == m_hWnd && !owner->isEditing) {
         // The first click selects the whole text; it stays selected unless another menu takes the click.
-        owner.OnSetFocus(TRUE);
+        owner->OnSetFocus(TRUE);
         CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();
-        CWnd* menuBar = owner.parentMenuBar;
+        CWnd* menuBar = owner->parentMenuBar;
         const BOOL otherMenu = menu != nullptr && (menuBar == nullptr || menuBar->GetParent() != menu);
-        if (!otherMenu && !owner.listModeLayout)
+        if (!otherMenu && !owner->listModeLayout)
             return TRUE;
     }
+    // No branch for a click addressed to another window: pre-translation walks from the target up its parents, and
+    // this window has no children, so it never sees one. Such a click leaves editing through the focus loss or the
+    // panel menu bar's click-outside handling.
     return CRichEditCtrl::PreTranslateMessage(pMsg);
 }
 
@@ -946,7 +960,7 @@ BOOL CLxRibbonEditCtrl::OnPointerMove(const MSG& msg)
         hot = TRUE;
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         // The window that shows the element hears of the pointer too (its highlight and tooltip follow).
-        CWnd* parent = owner.GetParentWnd();
+        CWnd* parent = owner->GetParentWnd();
         if (parent != nullptr && parent->GetSafeHwnd() != nullptr) {
             CPoint point(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
             ::MapWindowPoints(m_hWnd, parent->GetSafeHwnd(), &point, 1);
@@ -983,31 +997,35 @@ void CLxRibbonEditCtrl::PaintPrompt()
     CRect client;
     GetClientRect(client);
     CLxVisualManager* look = CLxVisualManager::GetInstance();
-    const BOOL isHot = owner.IsHighlighted() || owner.IsDroppedDown() || owner.IsFocused() || hot;
-    dc.FillSolidRect(client, look->GetRibbonEditBackgroundColor(&owner, isHot, FALSE, FALSE));
+    const BOOL isHot = owner->IsHighlighted() || owner->IsDroppedDown() || owner->IsFocused() || hot;
+    CLxRibbonPanel* panel = owner->GetParentPanel();
+    const BOOL panelHot = panel != nullptr && panel->isHighlighted;
+    dc.FillSolidRect(client, look->GetRibbonEditBackgroundColor(owner, isHot, panelHot, FALSE));
     CFont* font = GetFont();
     CFont* old = font != nullptr ? dc.SelectObject(font) : nullptr;
-    dc.SetTextColor(look->GetRibbonEditPromptColor(&owner, isHot, FALSE));
+    dc.SetTextColor(look->GetRibbonEditPromptColor(owner, isHot, FALSE));
     dc.SetBkMode(TRANSPARENT);
-    client.DeflateRect(owner.GetHorizontalMargin() + 1, 0);
+    client.DeflateRect(owner->GetHorizontalMargin() + 1, 0);
     UINT format = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
-    if (owner.textAlign == 1)
+    if (owner->textAlign == 1)
         format |= DT_CENTER;
-    else if (owner.textAlign == 2)
+    else if (owner->textAlign == 2)
         format |= DT_RIGHT;
-    owner.DoDrawText(&dc, owner.prompt, client, format);
+    owner->DoDrawText(&dc, owner->prompt, client, format);
     if (old != nullptr)
         dc.SelectObject(old);
 }
 
 LRESULT CLxRibbonEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (owner == nullptr)
+        return CRichEditCtrl::WindowProc(message, wParam, lParam);
     switch (message) {
     case WM_SETFOCUS: {
         const LRESULT result = CRichEditCtrl::WindowProc(message, wParam, lParam);
-        owner.isEditing = TRUE;
-        owner.notifyOnKillFocus = TRUE;
-        owner.Redraw();
+        owner->isEditing = TRUE;
+        owner->notifyOnKillFocus = TRUE;
+        owner->Redraw();
         GetWindowText(textOnFocus);
         return result;
     }
@@ -1018,12 +1036,12 @@ LRESULT CLxRibbonEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     }
     case WM_PAINT: {
         CLxVisualManager* look = CLxVisualManager::GetInstance();
-        const BOOL isHot = owner.IsHighlighted() || owner.IsDroppedDown() || owner.IsFocused() || hot;
+        const BOOL isHot = owner->IsHighlighted() || owner->IsDroppedDown() || owner->IsFocused() || hot;
         const BOOL off = !IsWindowEnabled();
-        CLxRibbonPanel* panel = owner.GetParentPanel();
+        CLxRibbonPanel* panel = owner->GetParentPanel();
         const BOOL panelHot = panel != nullptr && panel->isHighlighted;
-        const COLORREF textColor = look->GetRibbonEditDisabledTextColor(&owner, isHot, off);
-        if (textColor != owner.editTextColor) {
+        const COLORREF textColor = look->GetRibbonEditDisabledTextColor(owner, isHot, off);
+        if (textColor != owner->editTextColor) {
             CHARFORMAT2W format = {};
             format.dwMask = CFM_COLOR;
             if (textColor == (COLORREF)-1)
@@ -1031,10 +1049,10 @@ LRESULT CLxRibbonEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
             else
                 format.crTextColor = textColor;
             SetCharFormatAll(format);
-            owner.editTextColor = textColor;
+            owner->editTextColor = textColor;
         }
-        if (owner.prompt.IsEmpty() || !owner.editText.IsEmpty() || owner.isEditing || off) {
-            SetBackgroundColor(FALSE, look->GetRibbonEditBackgroundColor(&owner, isHot, panelHot, off));
+        if (owner->prompt.IsEmpty() || !owner->editText.IsEmpty() || owner->isEditing || off) {
+            SetBackgroundColor(FALSE, look->GetRibbonEditBackgroundColor(owner, isHot, panelHot, off));
             const LRESULT result = CRichEditCtrl::WindowProc(message, wParam, lParam);
             MakeOpaqueOnGlass();
             return result;
@@ -1053,7 +1071,7 @@ LRESULT CLxRibbonEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     case WM_ENABLE:
         if (!wParam) {
             SetBackgroundColor(
-                FALSE, CLxVisualManager::GetInstance()->GetRibbonEditBackgroundColor(&owner, FALSE, FALSE, TRUE));
+                FALSE, CLxVisualManager::GetInstance()->GetRibbonEditBackgroundColor(owner, FALSE, FALSE, TRUE));
             return 0;
         }
         break;
@@ -1073,7 +1091,7 @@ LRESULT CLxRibbonEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
 
 BOOL CLxRibbonEditCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE) {
+    if (owner != nullptr && message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE) {
         OnTextChanged();
         return TRUE;
     }
@@ -1092,7 +1110,7 @@ BOOL CLxRibbonEdit::IsTextFieldOnGlass()
 
 void CLxRibbonEditCtrl::MakeOpaqueOnGlass()
 {
-    if (!owner.IsTextFieldOnGlass())
+    if (!owner->IsTextFieldOnGlass())
         return;
     CClientDC dc(this);
     CRect client;

@@ -14,9 +14,11 @@ class CLxRibbonEditAccessible;
 
 // The rich edit window ("RichEdit20W") of a ribbon edit.
 class CLxRibbonEditCtrl : public CRichEditCtrl {
-    DECLARE_DYNAMIC(CLxRibbonEditCtrl)
+    DECLARE_DYNCREATE(CLxRibbonEditCtrl)
 public:
-    explicit CLxRibbonEditCtrl(CLxRibbonEdit& edit) : owner(edit) {}
+    // One made through its run-time class has no element and acts as a plain rich edit.
+    CLxRibbonEditCtrl() = default;
+    explicit CLxRibbonEditCtrl(CLxRibbonEdit& edit) : owner(&edit) {}
     ~CLxRibbonEditCtrl() override;
     CLxRibbonEditCtrl(const CLxRibbonEditCtrl&) = delete;
     CLxRibbonEditCtrl& operator=(const CLxRibbonEditCtrl&) = delete;
@@ -28,7 +30,8 @@ public:
     // Adds the window as a tool whose text is asked for with the tooltip of the window that holds it, or removes it.
     void RegisterToolTip(BOOL add);
 
-    CLxRibbonEdit& owner;
+    // The element the window edits; not owned.
+    CLxRibbonEdit* owner = nullptr;
     BOOL trackingMouseLeave = FALSE;
     BOOL hot = FALSE;
     BOOL inContextMenu = FALSE;

@@ -866,13 +866,13 @@ BOOL CLxRibbonPanelMenuBar::PreTranslateMessage(MSG* msg)
     if (msg->message == WM_LBUTTONDOWN) {
         // A press while a ribbon edit is being typed in ends its editing first.
         auto* editCtrl = DYNAMIC_DOWNCAST(CLxRibbonEditCtrl, CWnd::FromHandlePermanent(::GetFocus()));
-        if (editCtrl != nullptr) {
-            if (editCtrl->owner.IsSearchMode())
+        if (editCtrl != nullptr && editCtrl->owner != nullptr) {
+            if (editCtrl->owner->IsSearchMode())
                 return TRUE;
             CPoint cursor;
             ::GetCursorPos(&cursor);
             ScreenToClient(&cursor);
-            editCtrl->owner.ProcessClickOutside(cursor.x, cursor.y);
+            editCtrl->owner->ProcessClickOutside(cursor.x, cursor.y);
         }
     }
     return CLxPopupMenuBar::PreTranslateMessage(msg);

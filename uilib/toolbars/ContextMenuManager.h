@@ -42,6 +42,8 @@ public:
     BOOL ResetState(UINT id);
 
     static CLxContextMenuManager* Instance;
+    // Set while a context menu shows over the active popup menu, which is to stay open beneath it.
+    BOOL keepActiveMenuOpen = FALSE;
 
 private:
     CMap<UINT, UINT, HMENU, HMENU> m_menusById{10};

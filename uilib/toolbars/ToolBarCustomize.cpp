@@ -629,8 +629,9 @@ void CLxToolBar::EndStretch(CPoint point, BOOL apply)
         dc.DrawDragRect(CRect(0, 0, 0, 0), none, m_stretchFrame, border);
     }
     const int left = m_dragButton != nullptr ? m_dragButton->m_rect.left : m_stretchRect.left;
+    const int right = m_dragButton != nullptr ? m_dragButton->m_rect.right : m_stretchRect.right;
     const BOOL wideEnough = point.x - left >= g_globalUtils.ScaleByDPI(kStretchMinWidth);
-    const BOOL moved = std::abs(point.x - m_stretchRect.right) > g_globalUtils.ScaleByDPI(kStretchGrip);
+    const BOOL moved = std::abs(point.x - right) > g_globalUtils.ScaleByDPI(kStretchGrip);
     if (apply && wideEnough && moved && m_dragButton != nullptr) {
         m_dragButton->OnWidthChanged(point.x - left);
         AdjustLayout();

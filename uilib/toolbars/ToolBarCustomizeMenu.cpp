@@ -47,6 +47,8 @@ void CLxToolBar::OnCustomizeContextMenu(CPoint screenPoint)
     HighlightButton(-1);
     SetFocus();
     const BOOL fromKeyboard = screenPoint == CPoint(-1, -1);
+    // From the keyboard there is no point to hit-test: (-1, -1) would find no button and the menu would never
+    // open, so the menu is for the selected button.
     int index = m_selectedIndex;
     if (fromKeyboard) {
         screenPoint = CPoint(kKeyboardMenuInset, kKeyboardMenuInset);

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <oleacc.h>
 #include <richedit.h>
 #include <utility>
@@ -605,6 +606,72 @@ TEST_F(EditTest, PromptShowsOnlyInTheEmptyBox)
     EXPECT_GT(promptInk(), 10) << "the hint is drawn in the prompt colour";
     hint->SetEditText(L"Ada");
     EXPECT_EQ(0, promptInk()) << "a box with text shows no hint";
+}
+
+namespace {
+
+// A look whose edit background tells whether the panel was said to be highlighted.
+class PanelHotLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(PanelHotLook)
+public:
+    static constexpr COLORREF panelHotBack = RGB(20, 180, 40);
+    static constexpr COLORREF plainBack = RGB(200, 30, 60);
+    COLORREF GetRibbonEditBackgroundColor(CLxBaseRibbonElement*, BOOL, BOOL panelHot, BOOL) override
+    {
+        return panelHot ? panelHotBack : plainBack;
+    }
+};
+IMPLEMENT_DYNCREATE(PanelHotLook, CLxVisualManager)
+
+} // namespace
+
+TEST_F(EditTest, ThePromptsBackgroundFollowsThePanelHighlight)
+{
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(PanelHotLook));
+    struct LookReset {
+        ~LookReset() { CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager)); }
+    } lookReset;
+    auto* hint = new CLxRibbonEdit(0x9B06, 110, L"Name");
+    hint->prompt = L"Type a name";
+    panel->Add(hint);
+    host.strip.LayoutPanels({panel});
+    PumpRibbon(30);
+    ASSERT_NE(nullptr, hint->editWnd);
+    CRect client;
+    hint->editWnd->GetClientRect(client);
+    const struct {
+        BOOL panelHot;
+        COLORREF back;
+    } cases[] = {{FALSE, PanelHotLook::plainBack}, {TRUE, PanelHotLook::panelHotBack}};
+    for (const auto& c : cases) {
+        panel->isHighlighted = c.panelHot;
+        hint->editWnd->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        PumpRibbon(20);
+        TestSurface surface(client.Width(), client.Height());
+        surface.CopyFromWindow(hint->editWnd->GetSafeHwnd());
+        EXPECT_EQ(c.back, surface.Color(1, 1)) << "panel highlighted: " << c.panelHot;
+    }
+    panel->isHighlighted = FALSE;
+}
+
+// A rich edit made through its run-time class has no element: it works as a plain rich edit.
+TEST_F(EditTest, TheRichEditCanBeMadeThroughItsRunTimeClass)
+{
+    std::unique_ptr<CObject> made(RUNTIME_CLASS(CLxRibbonEditCtrl)->CreateObject());
+    auto* edit = DYNAMIC_DOWNCAST(CLxRibbonEditCtrl, made.get());
+    ASSERT_NE(nullptr, edit);
+    EXPECT_EQ(nullptr, edit->owner);
+    ASSERT_TRUE(edit->CreateEdit(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, &host.strip, 0x9B07));
+    edit->MoveWindow(CRect(4, 4, 120, 26));
+    edit->SetWindowText(L"plain");
+    edit->SetFocus();
+    edit->UpdateWindow();
+    PumpRibbon(20);
+    CString text;
+    edit->GetWindowText(text);
+    EXPECT_STREQ(L"plain", static_cast<LPCWSTR>(text));
+    host.strip.SetFocus();
+    edit->DestroyWindow();
 }
 
 TEST(RibbonEditDraw, WithoutAWindowTheElementDrawsItsText)

@@ -14,6 +14,7 @@
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/dialogs/LxDialog.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/toolbars/ContextMenuManager.h"
 #include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/ShadowWnd.h"
 #include "uilib/toolbars/ToolBar.h"
@@ -1642,6 +1643,7 @@ public:
     std::vector<std::wstring> disabledItems;
     BOOL inContextMenu = FALSE;
     BOOL holderOpen = FALSE;
+    BOOL keepOpenMark = FALSE;
 
 private:
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
@@ -1659,6 +1661,7 @@ private:
             list.push_back(item->m_strText.GetString());
         }
         script->inContextMenu = script->edit->editWnd->inContextMenu;
+        script->keepOpenMark = CLxContextMenuManager::Instance->keepActiveMenuOpen;
         script->holderOpen = script->holder == nullptr || ::IsWindow(script->holder->GetSafeHwnd());
         INPUT keys[] = {KeyInput(script->key, FALSE), KeyInput(script->key, TRUE)};
         ::SendInput(2, keys, sizeof(INPUT));
@@ -1674,9 +1677,11 @@ private:
 EditMenuScript* EditMenuScript::Current = nullptr;
 
 // A right click in an edit's box shows the edit's own menu (not the bar's), whose items follow the selection; an
-// item acts on the edit; a popup that holds the edit stays open beneath it and takes the keyboard again.
+// item acts on the edit; a popup that holds the edit stays open beneath it and takes the keyboard again, the
+// context-menu manager marked to keep it open while the edit's menu shows.
 TEST_F(RibbonMenusTest, RightClickInAnEditShowsItsEditMenuAndKeepsThePopupThatHoldsIt)
 {
+    CLxContextMenuManager manager;
     auto* onBar = new CLxRibbonEdit(kFirstItemCmd + 6, 80, L"Name");
     panel->Add(onBar);
     auto* owner = new CLxRibbonButton(0, L"Find", -1, -1);
@@ -1727,6 +1732,8 @@ TEST_F(RibbonMenusTest, RightClickInAnEditShowsItsEditMenuAndKeepsThePopupThatHo
         PumpRibbon(30);
         EXPECT_TRUE(script.inContextMenu) << c.name;
         EXPECT_TRUE(script.holderOpen) << c.name;
+        EXPECT_EQ(c.inPopup, script.keepOpenMark) << c.name;
+        EXPECT_FALSE(manager.keepActiveMenuOpen) << c.name << ": the mark is cleared afterwards";
         const std::vector<std::wstring>& withSelection =
             c.selectionItemsEnabled ? script.enabledItems : script.disabledItems;
         for (const std::wstring& item : selectionItems)

@@ -605,8 +605,11 @@ TEST_F(ToolBarCustomizeTest, DraggingTheRightEdgeOfAStretchableButtonGivesItANew
         {"thirty pixels wider", rect.right + 30, FALSE, {rect.Width() + 30}},
         {"cancelled", rect.right + 50, TRUE, {}},
         {"narrower than five pixels", rect.left + 3, FALSE, {}},
+        {"seven pixels wider", rect.right + 7, FALSE, {rect.Width() + 7}},
+        {"seven pixels narrower", rect.right - 7, FALSE, {rect.Width() - 7}},
+        {"five pixels narrower", rect.right - 5, FALSE, {}},
     };
-    // A button that hosts a control measures from its own left edge too, not from the grown drag frame's.
+    // A button that hosts a control measures from its own edges too, not from the grown drag frame's.
     HWND control = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 1, 1, bar.GetSafeHwnd(), nullptr,
                                      ::GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(nullptr, control);
