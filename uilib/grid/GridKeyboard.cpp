@@ -510,7 +510,8 @@ BOOL CLxGridCtrl::HandleClipboardKey(UINT key)
 {
     if (::GetKeyState(VK_MENU) < 0 || ::GetKeyState(VK_SHIFT) < 0 || ::GetKeyState(VK_CONTROL) >= 0)
         return FALSE;
-    // Ctrl+C copies, Ctrl+X cuts, Ctrl+V pastes.
+    // Ctrl+C copies, Ctrl+X cuts, Ctrl+V pastes: the grid takes these three chords itself, as issue 46 asked; every
+    // other letter key but Ctrl+A is left to default processing.
     switch (key) {
     case 'C': Copy(); return TRUE;
     case 'X': Cut(); return TRUE;

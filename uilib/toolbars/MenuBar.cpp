@@ -374,26 +374,16 @@ int CLxMenuBar::FindDropIndex(CPoint point, CRect& marker) const
     return index;
 }
 
-void CLxMenuBar::RebuildAccessKeys()
-{
-    m_accessKeys.RemoveAll();
-    int index = 0;
-    for (POSITION pos = GetAllButtons().GetHeadPosition(); pos != nullptr; ++index) {
-        auto* button = static_cast<CLxToolbarButton*>(GetAllButtons().GetNext(pos));
-        const UINT key = LxAccessKeyOf(button->m_strText);
-        int existing = -1;
-        if (key != 0 && !m_accessKeys.Lookup(key, existing))
-            m_accessKeys.SetAt(key, index);
-    }
-}
-
 int CLxMenuBar::FindAccessKey(UINT key) const
 {
     // The key is a virtual key: function and numeric pad keys are no access keys, whatever letter their code is.
     if (!CLxKeyboardManager::IsKeyPrintable(key))
         return -1;
-    int index = -1;
-    return m_accessKeys.Lookup(CLxKeyboardManager::TranslateCharToUpper(key), index) ? index : -1;
+    // The tool bar's map: of two titles with one key, the later one has it.
+    CLxToolbarButton* button = nullptr;
+    if (!m_accessKeys.Lookup(CLxKeyboardManager::TranslateCharToUpper(key), button) || button == nullptr)
+        return -1;
+    return ButtonToIndex(button);
 }
 
 int CLxMenuBar::HitTestButton(CPoint clientPoint) const

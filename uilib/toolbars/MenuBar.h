@@ -84,7 +84,6 @@ public:
     // In maximise mode nothing drops before the system-menu button or among the caption buttons; nothing after
     // the help combo box.
     int FindDropIndex(CPoint point, CRect& marker) const override;
-    void RebuildAccessKeys() override;
     int GetAvailableExpandSize() const override;
     // A title's access key drops its menu (or runs a command title); FALSE when no title has the key.
     BOOL OnAccessKey(UINT ch) override;
@@ -209,7 +208,6 @@ protected:
     BOOL m_altPending = FALSE;
     BOOL m_trackingLeave = FALSE;
     int m_pressedTitle = -1;
-    CMap<UINT, UINT, int, int> m_accessKeys{10};
     BOOL m_readingState = FALSE;
     BOOL m_hasImageButtons = FALSE;
     BOOL m_includeDocMenus = TRUE;

@@ -567,9 +567,11 @@ void CLxToolBar::HighlightButton(int index)
             open->OnCancelMode();
         return;
     }
-    // Only a menu button takes over from the open menu; in customisation mode one opens with no menu open too.
-    if (target->IsKindOf(RUNTIME_CLASS(CLxToolbarMenuButton)) && target != open)
-        SwitchDroppedDownMenu(openIndex, target);
+    // Another button closes the open menu; only a menu button opens its own, in customisation mode with no menu
+    // open too.
+    CLxToolbarButton* targetMenu = target->IsKindOf(RUNTIME_CLASS(CLxToolbarMenuButton)) ? target : nullptr;
+    if (targetMenu != open)
+        SwitchDroppedDownMenu(openIndex, targetMenu);
     else if (open != nullptr && target == open && CustomizeModeActive)
         open->OnCancelMode();
     if (CustomizeModeActive && m_dropMarkerIndex < 0) {
@@ -610,7 +612,7 @@ void CLxToolBar::SwitchDroppedDownMenu(int openIndex, CLxToolbarButton* target)
             m_highlightedIndex = saved;
     }
     // A maximised child's system menu is not edited.
-    if (!CustomizeModeActive || !target->IsKindOf(RUNTIME_CLASS(CLxToolbarSystemMenuButton))) {
+    if (target != nullptr && (!CustomizeModeActive || !target->IsKindOf(RUNTIME_CLASS(CLxToolbarSystemMenuButton)))) {
         CLxToolBar* outer = g_switchingBar;
         g_switchingBar = this;
         target->OnClick(this, TRUE);

@@ -540,3 +540,39 @@ TEST_F(MenuBarTest, PopupMenu_LongerThanTheScreenScrollsByKeysAndWheel)
     ASSERT_EQ(1u, frame.commands.size());
     EXPECT_EQ(static_cast<UINT>(ID_MB_LONG_FIRST + 69), frame.commands[0]);
 }
+
+// Two titles with the same access key: the key opens the later one, as on any tool bar.
+TEST_F(MenuBarTest, MenuBar_OfTwoTitlesWithOneAccessKeyTheLaterOneOpens)
+{
+    HMENU menu = ::CreateMenu();
+    const wchar_t* titles[] = {L"&File", L"&Edit", L"F&ormat", L"&Find", L"&Tools"};
+    for (const wchar_t* title : titles) {
+        HMENU sub = ::CreatePopupMenu();
+        ::AppendMenuW(sub, MF_STRING, ID_MB_HELP, L"Item");
+        ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), title);
+    }
+    CLxMenuBar bar;
+    ASSERT_TRUE(bar.CreateBar(&frame, WS_CHILD | WS_VISIBLE, 0xE883));
+    bar.CreateFromMenu(menu, TRUE);
+    bar.SetWindowPos(nullptr, 0, 80, 400, 24, SWP_NOZORDER | SWP_NOACTIVATE);
+    bar.AdjustLayout();
+    ASSERT_EQ(5, bar.GetCount());
+    struct Case {
+        UINT key;
+        int opened;
+    } cases[] = {{'F', 3}, {'E', 1}, {'O', 2}, {'T', 4}};
+    for (const Case& c : cases) {
+        EXPECT_TRUE(bar.OnAccessKey(c.key)) << static_cast<char>(c.key);
+        PumpMenuMessages(30);
+        CLxToolbarButton* open = bar.GetDroppedDownMenu();
+        EXPECT_EQ(bar.GetButton(c.opened), open) << static_cast<char>(c.key);
+        if (open != nullptr)
+            open->OnCancelMode();
+        PumpMenuMessages(30);
+    }
+    bar.Deactivate();
+    PumpMenuMessages(30);
+    // The menu stays alive: the menu hash keeps the bar's titles under its handle.
+    bar.DestroyWindow();
+    ExpectNothingLeftBehind();
+}

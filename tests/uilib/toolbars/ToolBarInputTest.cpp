@@ -1123,9 +1123,9 @@ TEST_F(ToolBarInputTest, AccessKey_OfAButtonThatIsNoMenuButtonRunsItsCommandWith
     EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD}), frame.commands);
 }
 
-// In customisation mode a menu button opens as it is highlighted, a maximised child's system menu never; an open
-// menu hands over to another menu button only, not to any button the pointer passes.
-TEST_F(ToolBarInputTest, HighlightButton_OpensOnlyMenuButtonsAndInCustomisationWithNoMenuOpen)
+// In customisation mode a menu button opens as it is highlighted, a maximised child's system menu never; a plain
+// button highlighted while a menu is open closes that menu and is not clicked.
+TEST_F(ToolBarInputTest, HighlightButton_OpensOnlyMenuButtonsAndAPlainButtonClosesTheOpenMenu)
 {
     const int menuIndex = AddMenuButton();
     ASSERT_GE(menuIndex, 0);
@@ -1156,10 +1156,13 @@ TEST_F(ToolBarInputTest, HighlightButton_OpensOnlyMenuButtonsAndInCustomisationW
     ASSERT_TRUE(menuButton->OnClick(&bar, FALSE));
     ASSERT_TRUE(menuButton->IsDroppedDown());
     bar.HighlightButton(plainIndex);
-    EXPECT_EQ(0, counting->clicks);
-    EXPECT_TRUE(menuButton->IsDroppedDown()) << "a plain button takes nothing over from the open menu";
+    const BOOL stillOpen = menuButton->IsDroppedDown();
+    const int highlighted = bar.GetHighlightedIndex();
     menuButton->OnCancelMode();
     PumpPosted();
+    EXPECT_EQ(0, counting->clicks);
+    EXPECT_FALSE(stillOpen) << "a plain button closes the open menu";
+    EXPECT_EQ(plainIndex, highlighted);
 }
 
 namespace {
