@@ -248,3 +248,13 @@ HRESULT CLxBaseAccessibleObject::put_accValue(VARIANT, BSTR)
 {
     return S_FALSE;
 }
+
+IDispatch* LxStdClientDispatch(CWnd* window)
+{
+    IDispatch* dispatch = nullptr;
+    if (window == nullptr || window->GetSafeHwnd() == nullptr ||
+        FAILED(::CreateStdAccessibleObject(window->GetSafeHwnd(), OBJID_CLIENT, IID_IDispatch,
+                                           reinterpret_cast<void**>(&dispatch))))
+        return nullptr;
+    return dispatch;
+}

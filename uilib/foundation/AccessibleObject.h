@@ -23,6 +23,9 @@ struct AccessibilityData
     int extra[2] = {};
 };
 
+// The window's standard client object as IDispatch, with a reference for the caller; null without a window.
+IDispatch* LxStdClientDispatch(CWnd* window);
+
 // Common base of the COM objects of windowless elements (grid rows and cells, ribbon elements, tasks).
 class CLxBaseAccessibleObject : public CCmdTarget, public ILxAccessible
 {

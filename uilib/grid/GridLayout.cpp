@@ -733,18 +733,11 @@ void CLxGridCtrl::PlaceCachedVirtualRows()
 {
     // The rows already made keep no layout of their own: each is placed again by its row number, as a row
     // made now would be (GetVirtualRow), so cells follow a resized column, a new row height or a moved list.
-    int first = 0, count = 0;
-    for (int page = 0; m_RowCache.GetPageRange(page, first, count); ++page) {
-        for (int slot = 0; slot < count; ++slot) {
-            CLxGridRow* row = m_RowCache.GetPageRow(page, slot);
-            if (row == nullptr)
-                continue;
-            const int index = first + slot;
-            int y = m_rectList.top + index * m_nPlainRowHeight - m_nVertScrollOffset - 1;
-            m_nNextRowIndex = index;
-            row->Reposition(y);
-        }
-    }
+    m_RowCache.ForEachRow([this](int index, CLxGridRow* row) {
+        int y = m_rectList.top + index * m_nPlainRowHeight - m_nVertScrollOffset - 1;
+        m_nNextRowIndex = index;
+        row->Reposition(y);
+    });
 }
 
 void CLxGridCtrl::SyncRowPosition(CLxGridRow* row)
@@ -785,18 +778,11 @@ void CLxGridCtrl::OffsetRows(int, int)
     if (m_bVirtualMode) {
         // Every cached row moves; the first visible row is the lowest row number reaching the list top.
         m_nFirstVisibleRow = -1;
-        int first = 0, count = 0;
-        for (int page = 0; m_RowCache.GetPageRange(page, first, count); ++page) {
-            for (int slot = 0; slot < count; ++slot) {
-                CLxGridRow* row = m_RowCache.GetPageRow(page, slot);
-                if (row == nullptr)
-                    continue;
-                SyncRowPosition(row);
-                const int index = first + slot;
-                if (row->GetRect().bottom >= m_rectList.top && (m_nFirstVisibleRow < 0 || index < m_nFirstVisibleRow))
-                    m_nFirstVisibleRow = index;
-            }
-        }
+        m_RowCache.ForEachRow([this](int index, CLxGridRow* row) {
+            SyncRowPosition(row);
+            if (row->GetRect().bottom >= m_rectList.top && (m_nFirstVisibleRow < 0 || index < m_nFirstVisibleRow))
+                m_nFirstVisibleRow = index;
+        });
         return;
     }
     // Only the rows in view are moved now; any other row follows when it is next read (SyncRowPosition). Moving

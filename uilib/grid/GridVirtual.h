@@ -67,6 +67,18 @@ public:
     BOOL GetPageRange(int page, int& firstRow, int& count) const;
     // The row in a slot of a page, counted from the head, without marking the page used; null for an empty slot.
     CLxGridRow* GetPageRow(int page, int slot) const;
+    // Calls visit(index, row) for every cached row that is not null, pages from the head.
+    template <class Visit>
+    void ForEachRow(Visit visit) const
+    {
+        int first = 0, count = 0;
+        for (int page = 0; GetPageRange(page, first, count); ++page) {
+            for (int slot = 0; slot < count; ++slot) {
+                if (CLxGridRow* row = GetPageRow(page, slot))
+                    visit(first + slot, row);
+            }
+        }
+    }
 
     int pageSize = 150;
     int maxPages = 5;

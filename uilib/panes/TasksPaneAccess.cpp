@@ -327,11 +327,7 @@ void CLxTasksPane::NotifyAccItemFocus(BOOL hot)
 
 IDispatch* CLxTasksPane::GetAccessibleOwner()
 {
-    IDispatch* owner = nullptr;
-    if (GetSafeHwnd() == nullptr ||
-        FAILED(::CreateStdAccessibleObject(m_hWnd, OBJID_CLIENT, IID_IDispatch, reinterpret_cast<void**>(&owner))))
-        return nullptr;
-    return owner;
+    return LxStdClientDispatch(this);
 }
 
 void CLxTasksPane::NotifyAccTaskFocus(int groupPos, int taskPos)

@@ -72,11 +72,7 @@ CLxBaseAccessibleObject* LastTabRowElementOr(CLxRibbonBar* bar, CLxBaseAccessibl
 
 IDispatch* CLxRibbonBar::GetAccessibleOwner()
 {
-    IDispatch* owner = nullptr;
-    if (GetSafeHwnd() == nullptr ||
-        FAILED(::CreateStdAccessibleObject(m_hWnd, OBJID_CLIENT, IID_IDispatch, reinterpret_cast<void**>(&owner))))
-        return nullptr;
-    return owner;
+    return LxStdClientDispatch(this);
 }
 
 CLxBaseAccessibleObject* CLxRibbonBar::GetAccessibleAfterMainButton()

@@ -999,9 +999,7 @@ HRESULT CLxBaseRibbonElement::get_accParent(IDispatch** parent)
     *parent = nullptr;
     if ((!accessibleChild && !onStatusBar) || parentWnd == nullptr || parentWnd->GetSafeHwnd() == nullptr)
         return S_FALSE;
-    if (FAILED(::CreateStdAccessibleObject(parentWnd->GetSafeHwnd(), OBJID_CLIENT, IID_IDispatch,
-                                           reinterpret_cast<void**>(parent))))
-        *parent = nullptr;
+    *parent = LxStdClientDispatch(parentWnd);
     return S_OK;
 }
 
