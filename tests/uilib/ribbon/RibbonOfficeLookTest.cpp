@@ -1484,9 +1484,11 @@ TEST_F(RibbonOfficeLook, SqueezedTabsShowSeparatorsOfTheBarsStrength)
         TestSurface surface(rect.right + 8, rect.bottom + 4, RGB(1, 2, 3));
         TestSurface expected(rect.right + 8, rect.bottom + 4, RGB(1, 2, 3));
         current->DrawRibbonCategoryTab(&surface.Dc(), &tab, FALSE);
+        // The 2007 look draws the tab, and so the line beside it, one pixel taller than the tab's rectangle; the
+        // 2010 look's line runs from the tab's top to its bottom edge.
+        const int lineBottom = c.look2010 ? rect.bottom : rect.bottom + 1;
         if (width > 0)
-            // The look draws the tab, and so the line beside it, one pixel taller than the tab's rectangle.
-            separator.Draw(&expected.Dc(), CRect(rect.right, rect.top, rect.right + width, rect.bottom + 1), 0);
+            separator.Draw(&expected.Dc(), CRect(rect.right, rect.top, rect.right + width, lineBottom), 0);
         const CRect column(line.left, line.top, line.left + std::max(width, 1), line.bottom);
         int differences = 0;
         for (int y = column.top; y < column.bottom; y++) {
