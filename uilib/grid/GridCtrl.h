@@ -486,7 +486,7 @@ public:
     // Ctrl+')' and Shift or Ctrl with Space: chords that select and never start editing.
     virtual BOOL IsCheckKey(UINT ch, UINT repeat, UINT flags) const;
     virtual BOOL CanBeginInplaceEditOnChar(UINT ch, UINT repeat, UINT flags) const;
-    virtual BOOL IsNavigationKey(UINT key) const;
+    virtual BOOL IsNavigationKey(UINT key, UINT repeat, UINT flags) const;
     // A WM_KEYDOWN for the row being edited; TRUE when handled.
     virtual BOOL OnKeyDownInplaceEdit(CLxGridRow* row, MSG* pMsg);
     virtual DWORD GetEditSelectionFlags(CLxGridItem* item, DWORD reason) const;

@@ -188,7 +188,7 @@ BOOL CLxGridCtrl::OnKeyDownInplaceEdit(CLxGridRow* row, MSG* pMsg)
     if (row == nullptr || pMsg == nullptr)
         return FALSE;
     const UINT key = static_cast<UINT>(pMsg->wParam);
-    const BOOL nav = IsNavigationKey(key);
+    const BOOL nav = IsNavigationKey(key, LOWORD(pMsg->lParam), HIWORD(pMsg->lParam));
     const DWORD chord = (::GetKeyState(VK_SHIFT) < 0 ? 0x1000 : 0) | (::GetKeyState(VK_CONTROL) < 0 ? 0x2000 : 0);
     CWnd* combo = row->GetInPlaceCombo();
     const BOOL dropped = IsComboDropped(combo);

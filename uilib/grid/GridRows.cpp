@@ -532,11 +532,9 @@ void CLxGridCtrl::GetHeaderTooltip(int column, CPoint point, CString& text) cons
     m_Columns.GetHeaderTooltip(column, point, text);
 }
 
-BOOL CLxGridCtrl::IsNavigationKey(UINT key) const
+BOOL CLxGridCtrl::IsNavigationKey(UINT key, UINT, UINT) const
 {
-    const BOOL shift = ::GetKeyState(VK_SHIFT) < 0;
-    const BOOL ctrl = ::GetKeyState(VK_CONTROL) < 0;
-    return (key == VK_RETURN && !shift && !ctrl) || key == VK_ESCAPE || key == VK_F4;
+    return (key == VK_RETURN && !IsShiftDown() && !IsCtrlDown()) || key == VK_ESCAPE || key == VK_F4;
 }
 
 BOOL CLxGridCtrl::GetEmptyValue(int, int, CLxGridItem* item) const

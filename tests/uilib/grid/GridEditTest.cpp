@@ -82,6 +82,11 @@ public:
         keyRows.push_back(row);
         return CLxGridCtrl::OnKeyDownInplaceEdit(row, pMsg);
     }
+    BOOL IsNavigationKey(UINT key, UINT repeat, UINT flags) const override
+    {
+        navAsked.push_back({key, repeat, flags});
+        return CLxGridCtrl::IsNavigationKey(key, repeat, flags);
+    }
     BOOL SendCharToInplaceEditor(UINT key) override
     {
         sentKeys.push_back(key);
@@ -99,6 +104,7 @@ public:
     mutable std::pair<int, int> emptyAsked = {-9, -9};
     std::vector<CLxGridRow*> keyRows;
     std::vector<UINT> sentKeys;
+    mutable std::vector<std::vector<UINT>> navAsked;
 };
 
 // An option cell that records the cursor shown while its list is opened.
@@ -528,8 +534,11 @@ TEST_F(GridEditing, ADerivedGridsEditingHooksSeeTheItemTheRowAndTheKey)
     Key('Z', {VK_CONTROL});
     EXPECT_EQ(std::vector<CLxGridRow*>{edited.GetRow(2)}, edited.keyRows);
     EXPECT_EQ(std::vector<UINT>{'Z'}, edited.sentKeys);
-    Key(VK_ESCAPE);
+    edited.navAsked.clear();
+    ::PostMessageW(::GetFocus(), WM_KEYDOWN, VK_ESCAPE, MAKELPARAM(1, 0x0001)); // one press, scan code 1
+    PumpAppMessages();
     ASSERT_EQ(nullptr, Editor());
+    EXPECT_EQ((std::vector<std::vector<UINT>>{{VK_ESCAPE, 1, 1}}), edited.navAsked);
 
     edited.AddRow(edited.CreateRow(3), FALSE); // cells without a value
     edited.AdjustLayout();
