@@ -357,10 +357,14 @@ void CLxMenuBar::OnMouseMove(UINT flags, CPoint point)
     const int index = HitTestButton(point);
     CLxToolbarMenuButton* open = GetDroppedDownMenu();
     if (open != nullptr) {
-        auto* target = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, GetButton(index));
-        if (target != nullptr && target != open && !(target->m_nStyle & kButtonDisabled)) {
+        CLxToolbarButton* button = GetButton(index);
+        auto* target = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, button);
+        const BOOL enabled = button != nullptr && !(button->m_nStyle & (kButtonDisabled | kButtonSeparator));
+        if (target != nullptr && target != open && enabled) {
             open->OnCancelMode();
             DropDownMenu(index, FALSE, TRUE);
+        } else if (target == nullptr && enabled && index != m_highlightedIndex) {
+            HighlightButton(index); // a command title closes the open menu
         }
         return;
     }

@@ -427,6 +427,20 @@ TEST_F(MenuBarTest, PopupMenu_MouseChoosesAnItemAndMovingOverTitlesSwitchesMenus
     EXPECT_EQ(ID_MB_OPEN, frame.commands[0]);
 }
 
+// Passing from an open menu's title onto a title without a menu closes the menu and highlights that title; its
+// command does not run.
+TEST_F(MenuBarTest, PopupMenu_MovingOntoACommandTitleClosesTheOpenMenu)
+{
+    ASSERT_TRUE(ClickAt(TitleRect(kEdit).CenterPoint())) << "the system refused the synthetic input";
+    ASSERT_NE(nullptr, ActiveMenu());
+    ::SetCursorPos(TitleRect(kHelp).CenterPoint().x, TitleRect(kHelp).CenterPoint().y);
+    for (int wait = 0; wait < 100 && ActiveMenu() != nullptr; ++wait)
+        PumpMenuMessages(20);
+    EXPECT_EQ(nullptr, ActiveMenu());
+    EXPECT_EQ(kHelp, frame.menuBar.GetHighlightedIndex());
+    EXPECT_TRUE(frame.commands.empty());
+}
+
 TEST_F(MenuBarTest, PopupMenu_SubMenuOpensAfterTheShowDelayUnderTheMouse)
 {
     ASSERT_TRUE(ClickAt(TitleRect(kFile).CenterPoint())) << "the system refused the synthetic input";
