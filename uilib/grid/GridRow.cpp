@@ -180,6 +180,7 @@ void CLxGridRow::AddItem(CLxGridItem* item)
     cell.vt = VT_EMPTY;
     cell.made = 1;
     cell.truncated = 0;
+    cell.plainKind = 0;
     cell.image = -1;
     item->SetColumnId(m_nItems++);
 }
@@ -192,6 +193,7 @@ void CLxGridRow::AddDeferredItem()
     cell.vt = VT_EMPTY;
     cell.made = 0;
     cell.truncated = 0;
+    cell.plainKind = 0;
     cell.image = -1;
 }
 
@@ -810,9 +812,14 @@ BOOL CLxGridRow::IsDrawnDeferred(int column) const
 
 CLxGridItem* CLxGridRow::MakeOwnKindItem(int column)
 {
-    std::unique_ptr<CLxGridItem> kind(CreateItem(m_nIdRow, column));
-    if (kind == nullptr || typeid(*kind) == typeid(CLxGridItem))
+    Cell& cell = m_pCells[column];
+    if (cell.plainKind)
         return nullptr;
+    std::unique_ptr<CLxGridItem> kind(CreateItem(m_nIdRow, column));
+    if (kind == nullptr || typeid(*kind) == typeid(CLxGridItem)) {
+        cell.plainKind = 1;
+        return nullptr;
+    }
     return MakeItem(column, TRUE, kind.release());
 }
 

@@ -284,7 +284,8 @@ protected:
         };
         VARTYPE vt;
         BYTE made;
-        BYTE truncated; // the deferred value did not fit when last drawn
+        BYTE truncated : 1; // the deferred value did not fit when last drawn
+        BYTE plainKind : 1; // the factories, asked while drawing, gave a plain item: not asked again
         int image;
     };
     // The item when it has been made (makes none).

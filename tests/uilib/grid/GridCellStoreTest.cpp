@@ -98,7 +98,12 @@ CLxGridItem* FilledKindFor(int column)
 
 class FilledKindGrid : public CLxGridCtrl {
 public:
-    CLxGridItem* CreateItem(int, int column) override { return FilledKindFor(column); }
+    CLxGridItem* CreateItem(int, int column) override
+    {
+        ++asked;
+        return FilledKindFor(column);
+    }
+    int asked = 0;
 };
 
 class FilledKindRow : public CLxGridRow {
@@ -404,6 +409,12 @@ TEST_F(GridCellStore, PlainCellsAreDrawnAsTheItemKindOfADerivedFactory)
         }
         EXPECT_NE(dynamic_cast<FilledKindItem*>(row->GetItem(1)), nullptr) << c.name;
         EXPECT_EQ(Label(row->GetItem(1)), L"kept") << c.name;
+        if (&c.grid == &derivedGrid) {
+            // The plain cells' answer is kept: painting again asks the factory for none of them.
+            const int asked = derivedGrid.asked;
+            row->OnDrawItems(&s.Dc(), CRect(0, 0, 500, 300));
+            EXPECT_EQ(asked, derivedGrid.asked);
+        }
         if (::testing::Test::HasFailure())
             s.SavePng(std::string("own_kind_cells_") + c.name);
         CloseGridWindow(frame, c.grid);
