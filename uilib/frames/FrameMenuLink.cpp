@@ -314,8 +314,8 @@ public:
     }
     void NotifyAccessibleFocus(CLxToolBar* menuBar) override
     {
-        if (g_globalUiData.accessibilityEnabled && menuBar != nullptr && menuBar->GetSafeHwnd() != nullptr)
-            menuBar->NotifyAccFocus(menuBar->GetHighlightedIndex());
+        if (CLxMenuBar* bar = AsMenuBar(menuBar))
+            bar->NotifyAccessibleFocus();
     }
     // Menu mode: the menu bar takes the focus with its first title highlighted, and gives it back when left.
     void EnterMenuMode(CLxToolBar* menuBar) override

@@ -113,6 +113,8 @@ public:
     // An auto-hidden bar shows while customisation mode is on and hides again when it ends.
     void OnChangeCustomizeMode(BOOL entering) override;
     void HideAfterTemporaryShow();
+    // The focus event for the title the highlight was last given to (none for no title).
+    void NotifyAccessibleFocus();
     void SetDefaultMenuResId(UINT id) { m_defaultMenuResId = id; }
     HMENU GetHMenu() const { return m_menuHandle; }
     HMENU GetDefaultMenu() const { return m_defaultMenuHandle; }

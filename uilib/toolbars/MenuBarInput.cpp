@@ -5,6 +5,7 @@
 #include "framework/FrameWnd.h"
 #include "uilib/foundation/FoundationResources.h"
 #include "uilib/foundation/FoundationServices.h"
+#include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/LocalResource.h"
 #include "uilib/toolbars/CmdUsageCount.h"
 #include "uilib/toolbars/MenuSound.h"
@@ -516,6 +517,15 @@ void CLxMenuBar::OnChangeCustomizeMode(BOOL entering)
         SetAutoHide(TRUE);
         m_autoHideBeforeCustomize = FALSE;
     }
+}
+
+void CLxMenuBar::NotifyAccessibleFocus()
+{
+    if (!g_globalUiData.accessibilityEnabled || GetSafeHwnd() == nullptr)
+        return;
+    const int child = GetAccessibleIndex(m_highlightTarget);
+    if (child > 0)
+        g_globalUiData.NotifyWinEvent(EVENT_OBJECT_FOCUS, GetSafeHwnd(), OBJID_CLIENT, child);
 }
 
 void CLxMenuBar::HideAfterTemporaryShow()

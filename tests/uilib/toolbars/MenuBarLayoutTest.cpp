@@ -527,8 +527,16 @@ TEST_F(MenuBarTest, MenuBar_TheAccessibilityFocusFollowsTheHighlightedTitle)
         ASSERT_FALSE(g_menuFocusEvents.empty()) << index;
         EXPECT_EQ(bar.GetSafeHwnd(), g_menuFocusEvents.back().first) << index;
         EXPECT_EQ(index + 1, g_menuFocusEvents.back().second) << index;
+        // Asked again, as the frame asks when a menu closes, the bar names the title it was last told of.
+        g_menuFocusEvents.clear();
+        bar.NotifyAccessibleFocus();
+        ASSERT_EQ(1u, g_menuFocusEvents.size()) << index;
+        EXPECT_EQ(index + 1, g_menuFocusEvents.back().second) << index;
     }
     bar.HighlightButton(-1);
+    g_menuFocusEvents.clear();
+    bar.NotifyAccessibleFocus();
+    EXPECT_TRUE(g_menuFocusEvents.empty());
 }
 
 // A menu title is customised as a menu item: it shows its text and offers no choice of image or text.
