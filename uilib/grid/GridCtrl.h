@@ -1065,6 +1065,7 @@ protected:
     void PreSubclassWindow() override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void CleanUp();
+    void WithdrawEndEditNotices();
     void PostLayout(BOOL post);
     void MarkRowsRemoved();
     void CollectRowsToRemove(int index, std::vector<int>& positions, std::vector<CLxGridRow*>& rows) const;
