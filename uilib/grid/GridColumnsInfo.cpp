@@ -564,9 +564,9 @@ void CLxGridColumnsInfo::SetSortColumn(int column, BOOL ascending, BOOL add)
     m_mapSortColumns.SetAt(column, ascending ? 1 : -1);
 }
 
-void CLxGridColumnsInfo::RemoveSortColumn(int column)
+BOOL CLxGridColumnsInfo::RemoveSortColumn(int column)
 {
-    m_mapSortColumns.RemoveKey(column);
+    return m_mapSortColumns.RemoveKey(column);
 }
 
 int CLxGridColumnsInfo::GetColumnSortState(int column) const

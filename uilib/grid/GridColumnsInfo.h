@@ -129,7 +129,8 @@ public:
 
     // Sorting and grouping.
     void SetSortColumn(int column, BOOL ascending = TRUE, BOOL add = FALSE);
-    void RemoveSortColumn(int column);
+    // TRUE when the column had a direction.
+    BOOL RemoveSortColumn(int column);
     int GetColumnSortState(int column) const;
     int GetSortColumn() const;
     int GetSortColumnCount() const;

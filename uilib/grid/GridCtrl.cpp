@@ -16,6 +16,7 @@
 #include "uilib/visual/VisualManager.h"
 
 #include <cmath>
+#include <vector>
 
 const UINT LXM_GRID_ITEM_CHANGED = ::RegisterWindowMessageW(L"LXM_GRID_ITEM_CHANGED");
 const UINT LXM_GRID_ITEM_BEGININPLACEEDIT = ::RegisterWindowMessageW(L"LXM_GRID_ITEM_BEGININPLACEEDIT");
@@ -124,6 +125,23 @@ CLxGridCtrl::~CLxGridCtrl()
     // A find dialog that outlives the grid must not reach back into it.
     if (auto* dialog = static_cast<CLxGridFindDlg*>(m_pFindDialog))
         dialog->DetachGrid();
+    WithdrawEndEditNotices();
+}
+
+// An end-of-editing notice is posted with the address of this grid's record. One still queued when the grid goes
+// would have its owner read freed memory: it is taken out of the queue. Other grids' notices are posted again, in
+// their order.
+void CLxGridCtrl::WithdrawEndEditNotices()
+{
+    std::vector<MSG> others;
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, LXM_GRID_ITEM_ENDINPLACEEDIT, LXM_GRID_ITEM_ENDINPLACEEDIT,
+                          PM_REMOVE | PM_NOYIELD)) {
+        if (msg.lParam != reinterpret_cast<LPARAM>(&m_editInfo))
+            others.push_back(msg);
+    }
+    for (const MSG& other : others)
+        ::PostMessageW(other.hwnd, other.message, other.wParam, other.lParam);
 }
 
 void CLxGridCtrl::CleanUp()
@@ -307,7 +325,7 @@ void CLxGridCtrl::OnDestroy()
 {
     // A header drag ends with the window: its drag window and drop marker go too.
     OnHeaderDragEnd(CPoint(-1, -1), FALSE);
-    EndEditItem(FALSE);
+    // An open editor is not ended here: it goes with the rows in CleanUp, and the owner gets no end notice.
     m_dropTarget.Revoke();
     CleanUp();
     // An open find dialog closes with the grid and no longer reaches it.

@@ -463,9 +463,9 @@ public:
     virtual int CompareRowsByGroup(const CLxGridRow* first, const CLxGridRow* second, int column) const;
     virtual int CompareRowsBySortKeys(const CLxGridRow* first, const CLxGridRow* second) const;
     virtual BOOL CanGroupByColumn(int column) { return TRUE; }
-    virtual CString GetGroupItemCaption(CLxGridRow* row, int column);
+    virtual CString GetGroupItemCaption(int column, CLxGridItem* item);
     virtual int GetGroupByValueIndex(CLxGridRow* row, int column) { return -1; }
-    virtual void GetGroupCaption(int valueIndex, int column, CString& text) { text.Empty(); }
+    virtual CString GetGroupCaption(int valueIndex, int column) { return CString(); }
     // An automatic group row's caption (its first item's formatted value); FALSE for other rows or an empty caption.
     virtual BOOL GetGroupRowText(const CLxGridRow* row, CString& text) const;
     virtual CString GetRowNumberText(const CLxGridRow* row) const;
@@ -608,6 +608,8 @@ public:
     }
     virtual BOOL IsColumnInSelection(int column, BOOL wholeColumnsOnly) const { return IsColumnSelected(column, wholeColumnsOnly); }
     virtual BOOL IsAllSelected() const;
+    // The per-column data-bar colours and icon sets: nothing can add an entry to either table, so no table is kept
+    // and both lookups answer none; a derived grid may answer its own.
     virtual const DIRU_GRID_COLOR_DATA::ColorData* GetColumnDataBarColors(int column) const { return nullptr; }
     virtual CLxToolBarImages* GetColumnIconSet(int column, DWORD& options) const { return nullptr; }
     // The grid's own icon-set indicators, from low to high value.
@@ -1065,6 +1067,7 @@ protected:
     void PreSubclassWindow() override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void CleanUp();
+    void WithdrawEndEditNotices();
     void PostLayout(BOOL post);
     void MarkRowsRemoved();
     void CollectRowsToRemove(int index, std::vector<int>& positions, std::vector<CLxGridRow*>& rows) const;

@@ -319,10 +319,9 @@ void CLxGridCtrl::ToggleColumnSort(int column)
 
 BOOL CLxGridCtrl::RemoveSortColumn(int column)
 {
-    const BOOL sorted = m_Columns.GetColumnSortState(column) != 0;
-    m_Columns.RemoveSortColumn(column);
+    const BOOL removed = m_Columns.RemoveSortColumn(column);
     m_bLayoutDirty = TRUE;
-    return sorted;
+    return removed;
 }
 
 int CLxGridCtrl::InsertGroupColumn(int position, int column)
@@ -425,10 +424,9 @@ int CLxGridCtrl::CompareRowsBySortKeys(const CLxGridRow* first, const CLxGridRow
     return 0;
 }
 
-CString CLxGridCtrl::GetGroupItemCaption(CLxGridRow* row, int column)
+CString CLxGridCtrl::GetGroupItemCaption(int column, CLxGridItem* item)
 {
     CString text;
-    CLxGridItem* item = row != nullptr ? row->GetItem(column) : nullptr;
     if (item != nullptr)
         text.Format(L"%s: %s", m_Columns.GetColumnName(column), static_cast<LPCTSTR>(item->GetLabel()));
     return text;
@@ -1064,9 +1062,9 @@ CLxGridRow* CLxGridCtrl::MakeAutoGroupRow(CLxGridRow* row, int column, int level
     // Both groupings (the sort pass and a row inserted sorted) name a row without the column's item through
     // GetGroupCaption, as the row's own group insertion does, so a derived grid can name that group.
     if (valueIndex == -1 && column < row->GetItemCount() && row->GetItem(column) != nullptr)
-        caption = GetGroupItemCaption(row, column);
+        caption = GetGroupItemCaption(column, row->GetItem(column));
     else
-        GetGroupCaption(valueIndex, column, caption);
+        caption = GetGroupCaption(valueIndex, column);
     std::unique_ptr<CLxGridRow> group(CreateGroupRow(caption));
     group->SetFlags(group->GetFlags() | CLxGridRow::FlagAutoGroup);
     group->SetOwnerGrid(this);

@@ -51,9 +51,7 @@ TEST_F(GridDefaults, GridAndReportAnswers)
     EXPECT_EQ(grid.GetTreeColumnIndent(), grid.GetRowHeight());
     EXPECT_EQ(grid.GetHierarchyLevelOffset(), grid.GetRowHeight());
     EXPECT_EQ(grid.GetGroupByValueIndex(nullptr, 0), -1);
-    CString caption = L"x";
-    grid.GetGroupCaption(0, 0, caption);
-    EXPECT_TRUE(caption.IsEmpty());
+    EXPECT_TRUE(grid.GetGroupCaption(0, 0).IsEmpty());
 }
 
 // Before the window measures its font the row heights and the button width are 0, so a column inserted then keeps

@@ -764,3 +764,85 @@ TEST_F(GridTest, ADoubleClickStepsTheOptionOfAGridWithoutAnOwner)
     grid.EndEditItem(FALSE);
     grid.DestroyWindow();
 }
+
+namespace {
+
+// An owner that keeps the address each end notice carries, without reading through it.
+class AddressOwner : public CWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == LXM_GRID_ITEM_ENDINPLACEEDIT)
+            endRecords.push_back(lParam);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    std::vector<LPARAM> endRecords;
+};
+
+} // namespace
+
+// The editor goes with the grid's window; the owner hears no end of editing.
+TEST_F(GridTest, DestroyingTheGridClosesItsEditorWithoutAnEndNotice)
+{
+    AddressOwner owner;
+    CLxGridCtrl grid;
+    ASSERT_TRUE(OpenGridWindow(owner, grid));
+    grid.InsertColumn(0, L"Column", 80);
+    CLxGridRow* row = grid.CreateRow(1);
+    row->GetItem(0)->SetValue(COleVariant(L"text"), FALSE);
+    grid.AddRow(row, FALSE);
+    grid.AdjustLayout();
+    grid.SetFocus();
+    grid.SetCurSel(CLxGridItemID(0, 0), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+    ASSERT_TRUE(grid.EditItem(row, nullptr));
+    CWnd* editor = row->GetItem(0)->GetInPlaceEdit();
+    ASSERT_NE(nullptr, editor);
+    const HWND editorWindow = editor->GetSafeHwnd();
+    editor->SetFocus();
+    PumpAppMessages();
+    ASSERT_EQ(editorWindow, ::GetFocus());
+    grid.DestroyWindow();
+    PumpAppMessages();
+    EXPECT_FALSE(::IsWindow(editorWindow));
+    EXPECT_EQ(0u, owner.endRecords.size());
+    owner.DestroyWindow();
+}
+
+// An edit ended just before the grid is deleted: its queued end notice goes with the grid, another grid's stays.
+TEST_F(GridTest, AnEndNoticeStillQueuedGoesWithTheDeletedGrid)
+{
+    AddressOwner owner;
+    CLxGridCtrl kept;
+    auto* deleted = new CLxGridCtrl;
+    ASSERT_TRUE(OpenGridWindow(owner, *deleted));
+    ASSERT_TRUE(kept.Create(WS_CHILD | WS_VISIBLE, CRect(0, 200, 200, 300), &owner, 2));
+    std::vector<CLxGridRow*> rows;
+    for (CLxGridCtrl* grid : {deleted, &kept}) {
+        grid->InsertColumn(0, L"Column", 80);
+        CLxGridRow* row = grid->CreateRow(1);
+        row->GetItem(0)->SetValue(COleVariant(L"text"), FALSE);
+        grid->AddRow(row, FALSE);
+        grid->AdjustLayout();
+        grid->SetCurSel(CLxGridItemID(0, 0), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+        rows.push_back(row);
+    }
+    // The deleted grid's record address, from a notice it sent while alive.
+    ASSERT_TRUE(deleted->EditItem(rows[0], nullptr));
+    ASSERT_TRUE(deleted->EndEditItem(TRUE));
+    PumpAppMessages();
+    ASSERT_EQ(1u, owner.endRecords.size());
+    const LPARAM deletedRecord = owner.endRecords[0];
+    owner.endRecords.clear();
+
+    ASSERT_TRUE(kept.EditItem(rows[1], nullptr));
+    ASSERT_TRUE(kept.EndEditItem(TRUE));
+    ASSERT_TRUE(deleted->EditItem(rows[0], nullptr));
+    ASSERT_TRUE(deleted->EndEditItem(TRUE));
+    deleted->DestroyWindow();
+    delete deleted;
+    PumpAppMessages();
+    ASSERT_EQ(1u, owner.endRecords.size());
+    EXPECT_NE(deletedRecord, owner.endRecords[0]);
+    kept.DestroyWindow();
+    owner.DestroyWindow();
+}

@@ -419,9 +419,11 @@ TEST_F(GridRowByRowSort, ATreeKeepsItsSubRowsUnderItsRowSorted)
 // Names the group of rows that have no value in the column.
 class CaptionGrid : public CLxGridCtrl {
 public:
-    void GetGroupCaption(int valueIndex, int column, CString& text) override
+    CString GetGroupCaption(int valueIndex, int column) override
     {
+        CString text;
         text.Format(L"none %d/%d", valueIndex, column);
+        return text;
     }
 };
 

@@ -87,6 +87,22 @@ public:
     UnsortedGrid() { m_bSortRows = FALSE; }
 };
 
+// A grid that names its groups itself: rows tagged "b" form custom group 7, the others are named by their item.
+class NamingGrid : public CLxGridCtrl {
+public:
+    int GetGroupByValueIndex(CLxGridRow* row, int column) override
+    {
+        return row->GetItem(0)->GetLabel() == L"b" ? 7 : -1;
+    }
+    CString GetGroupCaption(int valueIndex, int column) override
+    {
+        CString text;
+        text.Format(L"custom %d/%d", valueIndex, column);
+        return text;
+    }
+    CString GetGroupItemCaption(int column, CLxGridItem* item) override { return L"by " + item->GetLabel(); }
+};
+
 } // namespace
 
 TEST_F(GridSort, ItemsCompareByValueTypeThenByLabel)
@@ -451,4 +467,33 @@ TEST_F(GridSort, GroupingATreeKeepsSubRowsUnderTheirRowAndOneGroupRowPerValue)
         }
         EXPECT_EQ(shown, c.expected);
     }
+}
+
+TEST_F(GridSort, ADerivedGridNamesItsGroupRows)
+{
+    NamingGrid naming;
+    CWnd namingOwner;
+    ASSERT_TRUE(OpenGridWindow(namingOwner, naming, CRect(0, 0, 400, 300), CRect(0, 0, 600, 500), 101));
+    for (int c = 0; c < 3; ++c)
+        naming.InsertColumn(c, L"Column", 80);
+    AddSampleTo(naming);
+    naming.InsertGroupColumn(0, 2);
+    EXPECT_EQ(OrderOf(naming), "[by apple] c [by pear] a d e [custom 7/2] b");
+    // The grid's own caption names the column and the item's label; without an item it is empty.
+    CLxGridItem* pear = naming.GetRowAtPosition(3)->GetItem(2);
+    EXPECT_EQ("Column: pear", std::string(CStringA(naming.CLxGridCtrl::GetGroupItemCaption(2, pear))));
+    EXPECT_TRUE(naming.CLxGridCtrl::GetGroupItemCaption(2, nullptr).IsEmpty());
+    CloseGridWindow(namingOwner, naming);
+}
+
+TEST_F(GridSort, RemovingASortColumnAnswersWhetherItWasSorted)
+{
+    AddSample();
+    grid.EnableMultipleSort(TRUE);
+    grid.SetSortColumn(1, TRUE, TRUE);
+    EXPECT_TRUE(grid.RemoveSortColumn(1));
+    EXPECT_FALSE(grid.RemoveSortColumn(1));
+    grid.SetSortColumn(2, FALSE, TRUE);
+    EXPECT_TRUE(grid.GetColumnsInfo().RemoveSortColumn(2));
+    EXPECT_FALSE(grid.GetColumnsInfo().RemoveSortColumn(2));
 }
