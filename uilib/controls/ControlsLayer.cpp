@@ -28,6 +28,7 @@ public:
     BOOL ButtonPushedAndHighlighted(CLxButton* button) override { return button->pushed && button->hot; }
     BOOL ButtonPushed(CLxButton* button) override { return button->pushed; }
     BOOL ButtonHighlighted(CLxButton* button) override { return button->hot; }
+    BOOL ButtonChecked(CLxButton* button) override { return button->checked != 0; }
     BOOL ButtonDefaultDrawn(CLxButton* button) override { return button->IsDefaultDrawn(TRUE); }
     void DrawButtonParentBackground(CLxButton* button, CDC* dc, CRect rect) override
     {

@@ -13,6 +13,10 @@ BOOL CLxControlLookServices::ButtonPushed(CLxButton*)
     return FALSE;
 }
 BOOL CLxControlLookServices::ButtonHighlighted(CLxButton*) { return FALSE; }
+BOOL CLxControlLookServices::ButtonChecked(CLxButton*)
+{
+    return FALSE;
+}
 BOOL CLxControlLookServices::ButtonDefaultDrawn(CLxButton*) { return FALSE; }
 void CLxControlLookServices::UpdateAllToolTips() {}
 void CLxControlLookServices::DrawButtonParentBackground(CLxButton*, CDC*, CRect) {}

@@ -81,6 +81,8 @@ public:
     virtual BOOL ButtonPushedAndHighlighted(CLxButton* button);
     virtual BOOL ButtonPushed(CLxButton* button);
     virtual BOOL ButtonHighlighted(CLxButton* button);
+    // The button's checked flag (set also for an indeterminate three-state button).
+    virtual BOOL ButtonChecked(CLxButton* button);
     virtual BOOL ButtonDefaultDrawn(CLxButton* button);
     virtual void DrawButtonParentBackground(CLxButton* button, CDC* dc, CRect rect);
     virtual BOOL ReadProgress(CLxProgressCtrl* control, LxProgressLook& look);

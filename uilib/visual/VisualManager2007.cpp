@@ -85,9 +85,6 @@ BOOL CLxVisualManager2007::SetStyle(int style)
     CleanStyle();
     currentStyle = style;
     SetResourceModule(AfxGetResourceHandle());
-    // Open windows are repainted at once: otherwise each keeps the old style until something repaints it, and a
-    // window repainted in part shows both styles.
-    RedrawAll();
     return TRUE;
 }
 

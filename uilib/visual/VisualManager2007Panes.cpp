@@ -264,7 +264,8 @@ void CLxVisualManager2007::DrawTasksPaneGroupCaption(CDC* pDC, CLxTasksPaneTaskG
     lxlook::Frame(pDC, frame, tasksPaneGroupBorderColor);
 
     const CRect q = look.caption;
-    const BOOL iconShown = look.icon != nullptr && look.iconSize.cx < q.Width() - q.Height();
+    // The room for the icon is what the expand box leaves of the caption.
+    const BOOL iconShown = look.icon != nullptr && look.iconSize.cx < caption.Width() - caption.Height();
     if (iconShown)
         DrawTasksPaneGroupIcon(pDC, group, 5, hot, reserved, canCollapse);
     COLORREF text = G().barTextColor;
@@ -326,7 +327,7 @@ void CLxVisualManager2007::DrawTasksPaneTask(CDC* pDC, CLxTasksPaneTask* task, C
 void CLxVisualManager2007::DrawTasksPaneScrollButton(CDC* pDC, CRect& rect, int topExtension, int glyph,
                                                      BOOL highlighted)
 {
-    if (!CanDraw() || !taskPaneScrollButtonRenderer.IsValid()) {
+    if (!CanDraw()) {
         CLxVisualManager2003::DrawTasksPaneScrollButton(pDC, rect, topExtension, glyph, highlighted);
         return;
     }

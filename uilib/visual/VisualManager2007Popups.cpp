@@ -110,7 +110,7 @@ BOOL CLxVisualManager2007::DrawPushButtonFace(CDC* pDC, CRect rect, CLxButton* b
     // A button without a window shows its normal face whatever its flags say.
     const BOOL isDefault = live && controls.ButtonDefaultDrawn(button);
     const BOOL pressed = live && controls.ButtonPushedAndHighlighted(button);
-    const BOOL checked = live && ::SendMessageW(hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    const BOOL checked = live && controls.ButtonChecked(button);
     const BOOL hot = live && controls.ButtonHighlighted(button);
     if (button != nullptr)
         controls.DrawButtonParentBackground(button, pDC, rect);
@@ -118,6 +118,8 @@ BOOL CLxVisualManager2007::DrawPushButtonFace(CDC* pDC, CRect rect, CLxButton* b
     textColor = disabled           ? ribbonButtonTextDisabledColor
                 : (hot || focused) ? ribbonButtonTextHighlightedColor
                                    : G().barTextColor;
+    // Black or white where the style's colour would hardly show on the face (issue 98, item 8: the 2010 Black
+    // backstage push button's text was invisible).
     if (!disabled) {
         const CPoint centre = rect.CenterPoint();
         textColor = ReadableTextColor(pDC, textColor,

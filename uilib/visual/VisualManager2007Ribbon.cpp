@@ -439,7 +439,7 @@ void CLxVisualManager2007::DrawRibbonCaption(CDC* pDC, CWnd* ribbonBar, CRect re
     }
     const LxRibbonBarLook bar = ReadRibbonBar(ribbonBar);
     const BOOL active = IsFrameActive(frame);
-    const BOOL onGlass = bar.captionOnGlass || IsDrawingOnGlass();
+    const BOOL onGlass = bar.captionOnGlass;
     const BOOL tabStyle = bar.tabStyleMainButton || IsRibbonMainButtonTabStyle();
     WidenRibbonCaption(frame, rect);
     const CRect& toolbar = bar.quickAccessRect;
@@ -622,6 +622,8 @@ COLORREF CLxVisualManager2007::DrawRibbonContextCaption(CDC* pDC, CLxBaseRibbonE
         const CRect line(look.rect.left, look.contextTabRect.top, look.separatorWidth, look.contextTabRect.bottom);
         ribbonContextSeparatorRenderer.DrawFrame(pDC, line, 0);
     }
+    // Black or white where the set's colour would not stand out from the caption art (issue 84, item 8: a
+    // context caption light on light green in the Black styles).
     const CRect& r = look.rect;
     return ReadableTextColor(
         pDC, context.categoryCaptionTextColor,

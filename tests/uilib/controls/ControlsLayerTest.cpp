@@ -42,6 +42,17 @@ TEST_F(ControlsLayerTest, LooksReadTheButtonsWindowAndState)
     dlg.push.pushed = FALSE;
     dlg.push.hot = FALSE;
     EXPECT_EQ(dlg.defPush.IsDefaultDrawn(TRUE), controls.ButtonDefaultDrawn(&dlg.defPush));
+    // The checked flag as the button holds it, also where BM_GETCHECK answers otherwise (a push button, an
+    // indeterminate three-state button).
+    EXPECT_FALSE(controls.ButtonChecked(&dlg.push));
+    dlg.push.checked = 1;
+    EXPECT_EQ(dlg.push.SendMessage(BM_GETCHECK), 0);
+    EXPECT_TRUE(controls.ButtonChecked(&dlg.push));
+    dlg.push.indeterminate = TRUE;
+    EXPECT_TRUE(controls.ButtonChecked(&dlg.push));
+    dlg.push.checked = 0;
+    dlg.push.indeterminate = FALSE;
+    EXPECT_FALSE(controls.ButtonChecked(&dlg.push));
 }
 
 TEST_F(ControlsLayerTest, LooksReadTheBackstageAndVisualManagerSwitchesTheDialogSends)

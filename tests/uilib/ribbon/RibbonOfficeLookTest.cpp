@@ -4,6 +4,7 @@
 
 #include "tests/TestSurface.h"
 #include "tests/uilib/visual/RendererPixels.h"
+#include "uilib/controls/DrawOnGlass.h"
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/ribbon/RibbonApplicationButton.h"
@@ -1305,6 +1306,28 @@ TEST_F(RibbonOfficeCaption, Office2007CaptionDrawsTheQuickAccessBoxInTheFrameSta
     look->DrawRibbonButtonsGroup(&groupBelow.Dc(), &Toolbar(), under, 0, 0, 0);
     EXPECT_EQ(groupBelow.Color(under.CenterPoint().x, under.CenterPoint().y),
               RibbonStateCentre(look->ribbonQatPanelRenderer, 0));
+}
+
+// Whether the caption lies on glass is the bar's to say: a glass switch left set by other drawing keeps the
+// caption's background.
+TEST_F(RibbonOfficeCaption, Office2007CaptionOnGlassOnlyWhenTheBarSaysSo)
+{
+    CLxVisualManager2007* look = Look();
+    ASSERT_NO_FATAL_FAILURE(TwoCommandsOnTop());
+    const CRect row = Bar().GetCaptionRowRect();
+    const CPoint onCaption(row.right - 30, row.CenterPoint().y);
+    for (BOOL barOnGlass : {FALSE, TRUE}) {
+        Bar().captionOnGlass = Bar().captionShown = barOnGlass;
+        TestSurface surface(BarSize().cx, BarSize().cy, RGB(1, 2, 3));
+        {
+            CLxDrawOnGlass glass(TRUE);
+            DrawCaption(surface);
+        }
+        Bar().captionOnGlass = Bar().captionShown = FALSE;
+        EXPECT_EQ(surface.Color(onCaption.x, onCaption.y),
+                  barOnGlass ? RGB(1, 2, 3) : RibbonStateCentre(look->captionBorderRenderer, 0))
+            << "bar on glass " << barOnGlass;
+    }
 }
 
 TEST_F(RibbonOfficeCaption, Office2007CaptionLeavesOutTheBoxOfAToolbarWithOnlyItsCustomiseButton)

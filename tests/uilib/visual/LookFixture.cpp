@@ -105,6 +105,11 @@ BOOL TestControlLook::ButtonHighlighted(CLxButton* button)
     return From<TestButton>(button).hot;
 }
 
+BOOL TestControlLook::ButtonChecked(CLxButton* button)
+{
+    return From<TestButton>(button).checked;
+}
+
 BOOL TestControlLook::ButtonDefaultDrawn(CLxButton* button)
 {
     return From<TestButton>(button).isDefault;

@@ -40,6 +40,7 @@ struct TestButton
     BOOL pushed = FALSE;
     BOOL hot = FALSE;
     BOOL isDefault = FALSE;
+    BOOL checked = FALSE;
 };
 
 struct TestPopupWindow
@@ -145,6 +146,7 @@ public:
     BOOL ButtonPushedAndHighlighted(CLxButton* button) override;
     BOOL ButtonPushed(CLxButton* button) override;
     BOOL ButtonHighlighted(CLxButton* button) override;
+    BOOL ButtonChecked(CLxButton* button) override;
     BOOL ButtonDefaultDrawn(CLxButton* button) override;
     CLxButton* ButtonOfPopupButton(CLxPopupWndButton* button) override;
     BOOL ReadPopupWindow(CLxPopupWindow* window, LxPopupWindowLook& look) override;

@@ -676,7 +676,9 @@ TEST(Office2007PushButton, ImageStateOfEveryCombination)
 
 TEST_F(Office2007Controls, PushButtonFaceAndTextByState)
 {
-    PlainWindow window(L"BUTTON", BS_AUTOCHECKBOX | BS_PUSHLIKE);
+    // A plain push window: the checked face follows the button's checked flag, which the window's
+    // BM_GETCHECK does not answer.
+    PlainWindow window(L"BUTTON", BS_PUSHBUTTON);
     struct Case {
         BOOL hot, pushed, isDefault, checked, disabled;
         int index;
@@ -685,6 +687,7 @@ TEST_F(Office2007Controls, PushButtonFaceAndTextByState)
                  {TRUE, FALSE, FALSE, FALSE, FALSE, 1, look->ribbonButtonTextHighlightedColor},
                  {TRUE, TRUE, FALSE, FALSE, FALSE, 2, look->ribbonButtonTextHighlightedColor},
                  {FALSE, FALSE, FALSE, TRUE, FALSE, 3, g_globalUiData.barTextColor},
+                 {TRUE, FALSE, FALSE, TRUE, FALSE, 4, look->ribbonButtonTextHighlightedColor},
                  {FALSE, FALSE, TRUE, FALSE, FALSE, 5, g_globalUiData.barTextColor},
                  {FALSE, FALSE, TRUE, FALSE, TRUE, 6, look->ribbonButtonTextDisabledColor}};
     for (const Case& c : cases) {
@@ -693,7 +696,7 @@ TEST_F(Office2007Controls, PushButtonFaceAndTextByState)
         button.hot = c.hot;
         button.pushed = c.pushed;
         button.isDefault = c.isDefault;
-        ::SendMessageW(window.hwnd, BM_SETCHECK, c.checked ? BST_CHECKED : BST_UNCHECKED, 0);
+        button.checked = c.checked;
         ::EnableWindow(window.hwnd, !c.disabled);
         TestSurface surface(60, 24, kBack);
         COLORREF text = 0;

@@ -309,6 +309,67 @@ TEST_F(Office2007PanesGrid, CollapseArrowOnlyWhenItFits)
     EXPECT_EQ(tiny.CountColor(CRect(0, 0, 120, 32), g_globalUiData.windowColor), 0);
 }
 
+// A collapsible tool-box group shows its icon only where it fits in what the expand box leaves of the caption.
+TEST_F(Office2007PanesGrid, ToolBoxGroupIconMustFitRightOfTheExpandBox)
+{
+    HDC screen = ::GetDC(nullptr);
+    HBITMAP image = ::CreateCompatibleBitmap(screen, 16, 16);
+    HBITMAP mask = ::CreateBitmap(16, 16, 1, 1, nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HGDIOBJ old = ::SelectObject(dc, image);
+    ::PatBlt(dc, 0, 0, 16, 16, WHITENESS);
+    const RECT all = {0, 0, 16, 16};
+    HBRUSH red = ::CreateSolidBrush(RGB(255, 0, 0));
+    ::FillRect(dc, &all, red);
+    ::SelectObject(dc, mask);
+    ::PatBlt(dc, 0, 0, 16, 16, BLACKNESS);
+    ::SelectObject(dc, old);
+    ::DeleteObject(red);
+    ::DeleteDC(dc);
+    ::ReleaseDC(nullptr, screen);
+    ICONINFO info = {TRUE, 0, 0, mask, image};
+    HICON icon = ::CreateIconIndirect(&info);
+    ::DeleteObject(image);
+    ::DeleteObject(mask);
+    ASSERT_NE(icon, nullptr);
+
+    const CRect caption(0, 0, 120, 20);
+    // The caption's left edge after the expand box: inner left 1, 6 to the box, the box, 6 after it.
+    const int left = 1 + 6 + g_globalUtils.ScaleByDPI(9) + 6;
+    const int room = caption.right - left - caption.Height();
+    struct Case {
+        int width;
+        bool shown;
+    } cases[] = {{room - 1, true}, {room, false}, {caption.Width() - caption.Height() - 1, false}};
+    for (const Case& c : cases) {
+        TestTasksGroup2007 group;
+        group.look.caption = caption;
+        group.look.toolBoxMode = TRUE;
+        group.look.name = L"Tools";
+        group.look.icon = icon;
+        group.look.iconSize = CSize(c.width, 12);
+        TestSurface surface(120, 20, kBack);
+        look->DrawTasksPaneGroupCaption(&surface.Dc(), As<CLxTasksPaneTaskGroup>(group), FALSE, FALSE, TRUE);
+        EXPECT_EQ(surface.CountColor(caption, RGB(255, 0, 0)) > 0, c.shown) << c.width;
+    }
+    ::DestroyIcon(icon);
+}
+
+// Without the style's scroll-button image the button keeps what lies behind it and still shows its glyph.
+TEST_F(Office2007PanesGrid, ScrollButtonWithoutTheStylesImageDrawsOnlyItsGlyph)
+{
+    look->taskPaneScrollButtonRenderer.CleanUp();
+    ASSERT_FALSE(look->taskPaneScrollButtonRenderer.IsValid());
+    TestSurface surface(40, 20, kBack);
+    CRect rect(0, 1, 40, 20);
+    look->DrawTasksPaneScrollButton(&surface.Dc(), rect, 0, 7, TRUE);
+    const CSize glyph = MenuGlyphImages::GetImageSize();
+    const CRect middle(20 - glyph.cx, 10 - glyph.cy, 20 + glyph.cx, 10 + glyph.cy);
+    EXPECT_GT(surface.CountOtherThan(middle, kBack), 0);
+    EXPECT_EQ(surface.CountOtherThan(CRect(0, 0, 40, 20), kBack), surface.CountOtherThan(middle, kBack));
+    look->RefreshColors();
+}
+
 // The bounds of the pure-red pixels as "left,top,right,bottom" ("none" when there are none).
 static std::string RedInk(const TestSurface& surface)
 {

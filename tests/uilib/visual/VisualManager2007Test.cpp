@@ -1550,7 +1550,8 @@ TEST_F(Office2007Look, TabWindowInADialogKeepsTheDialogAreaAndTextColour)
 
 // ---- Run-time switching and pictures ----
 
-TEST_F(Office2007Look, SwitchingStylesRepaintsOpenWindows)
+// Choosing a style reloads the look and repaints nothing; applying the look again repaints the open windows in it.
+TEST_F(Office2007Look, SwitchingStylesRepaintsOpenWindowsWhenTheLookIsApplied)
 {
     LiveLookWindow frame(
         [](CDC* dc) {
@@ -1565,6 +1566,10 @@ TEST_F(Office2007Look, SwitchingStylesRepaintsOpenWindows)
     frame.painted = (COLORREF)-1;
     ASSERT_TRUE(CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleAqua));
     frame.UpdateWindow();
+    EXPECT_EQ(frame.painted, (COLORREF)-1);
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2007));
+    frame.UpdateWindow();
+    ASSERT_EQ(CLxVisualManager2007::GetStyle(), CLxVisualManager2007::StyleAqua);
     EXPECT_EQ(frame.painted, StateCentre(Look2007()->toolbarButtonRenderer, 1));
     EXPECT_NE(frame.painted, blue);
 }
