@@ -14,7 +14,6 @@ IMPLEMENT_DYNCREATE(CLxRibbonComboGalleryCtrl, CLxMenuButton)
 BEGIN_MESSAGE_MAP(CLxRibbonComboGalleryCtrl, CLxMenuButton)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONDBLCLK()
-    ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
 
 CLxRibbonComboGalleryCtrl::CLxRibbonComboGalleryCtrl()
@@ -104,12 +103,10 @@ void CLxRibbonComboGalleryCtrl::RemoveAllItems()
 void CLxRibbonComboGalleryCtrl::OnLButtonDown(UINT, CPoint)
 {
     SetFocus();
-    // The popup closes as soon as the button goes down outside it: when that click was on this control, it only
-    // closes the list.
-    if (openPopup != nullptr && !::IsWindow(openPopup)) {
-        openPopup = nullptr;
+    // The popup closes as soon as the button goes down outside it: when that press was on this control, it only
+    // closes the list. A list closed otherwise (Escape, a choice) leaves the next press to open it.
+    if (CLxPopupMenu::TakeClosingLeftPress(m_hWnd))
         return;
-    }
     OnShowMenu();
 }
 
@@ -119,20 +116,12 @@ void CLxRibbonComboGalleryCtrl::OnLButtonDblClk(UINT flags, CPoint point)
     OnLButtonDown(flags, point);
 }
 
-void CLxRibbonComboGalleryCtrl::OnMouseMove(UINT flags, CPoint point)
-{
-    if (openPopup != nullptr && !::IsWindow(openPopup))
-        openPopup = nullptr;
-    CLxMenuButton::OnMouseMove(flags, point);
-}
-
 void CLxRibbonComboGalleryCtrl::OnShowMenu()
 {
     if (gallery.elements.GetSize() == 0)
         return;
     if (gallery.popupMenu != nullptr || gallery.IsDroppedDown()) {
         gallery.ClosePopupMenu();
-        openPopup = nullptr;
         return;
     }
     gallery.paletteId = GetDlgCtrlID();
@@ -141,7 +130,6 @@ void CLxRibbonComboGalleryCtrl::OnShowMenu()
     gallery.buttonMode = TRUE;
     gallery.commandTarget = GetParent();
     gallery.NotifyBeforeShowMenu();
-    openPopup = gallery.popupMenu != nullptr ? gallery.popupMenu->GetSafeHwnd() : nullptr;
 }
 
 CLxRibbonPaletteIcon* CLxRibbonComboGalleryCtrl::ItemIcon(int item)

@@ -27,13 +27,10 @@ public:
 protected:
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
-    afx_msg void OnMouseMove(UINT flags, CPoint point);
     DECLARE_MESSAGE_MAP()
 
 private:
     void SetItemDescription(CLxRibbonPaletteIcon* icon, LPCTSTR detail);
-    // The list's window while it may be open; cleared once seen closed.
-    HWND openPopup = nullptr;
     // The gallery icon of an item number, captions skipped; null when none.
     CLxRibbonPaletteIcon* ItemIcon(int item);
 };

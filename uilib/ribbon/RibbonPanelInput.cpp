@@ -418,7 +418,7 @@ void CLxRibbonPanel::OnUpdateCmdUI(CLxRibbonCmdUI* cmdUI, CFrameWnd* target, BOO
 BOOL CLxRibbonPanel::SetAccData(CWnd* host, AccessibilityData& accData)
 {
     accData.Clear();
-    accData.name = GetDisplayName();
+    accData.name = name;
     // A panel is a group of its elements; its collapsed-panel button speaks for the popup.
     accData.role = ROLE_SYSTEM_TOOLBAR;
     accData.value = L"Group";

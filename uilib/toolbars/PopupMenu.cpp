@@ -43,6 +43,8 @@ constexpr UINT kRecentFileFirst = 57616;
 
 HHOOK g_menuMouseHook = nullptr;
 int g_liveMenus = 0;
+// The window a left press went to when that press closed the open menus, until that window takes it.
+HWND g_closingLeftPress = nullptr;
 // Set when the window of the menu being created got as far as WM_CREATE (its object then dies with it).
 BOOL g_menuWindowMade = FALSE;
 
@@ -108,8 +110,10 @@ LRESULT CALLBACK MenuMouseHook(int code, WPARAM wParam, LPARAM lParam)
         const auto* info = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam);
         // No exception may leave a hook procedure.
         try {
-            if (!PointInChainOrRootBar(info->pt))
+            if (!PointInChainOrRootBar(info->pt)) {
+                g_closingLeftPress = wParam == WM_LBUTTONDOWN || wParam == WM_LBUTTONDBLCLK ? info->hwnd : nullptr;
                 CloseActiveChain();
+            }
         } catch (...) {
             AfxReportCaughtError("popup menu mouse hook");
         }
@@ -154,6 +158,7 @@ CWnd* MenuOwnerFor(CWnd* parent)
 void WatchMouse()
 {
     ++g_liveMenus;
+    g_closingLeftPress = nullptr;
     if (g_menuMouseHook == nullptr)
         g_menuMouseHook = ::SetWindowsHookExW(WH_MOUSE, MenuMouseHook, nullptr, ::GetCurrentThreadId());
 }
@@ -543,6 +548,14 @@ BOOL CLxPopupMenu::IsMouseHookInstalled()
 int CLxPopupMenu::GetLiveMenuCount()
 {
     return g_liveMenus;
+}
+
+BOOL CLxPopupMenu::TakeClosingLeftPress(HWND window)
+{
+    if (window == nullptr || window != g_closingLeftPress)
+        return FALSE;
+    g_closingLeftPress = nullptr;
+    return TRUE;
 }
 
 CLxPopupMenu* CLxPopupMenu::GetParentPopupMenu() const

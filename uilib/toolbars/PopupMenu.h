@@ -188,6 +188,8 @@ public:
     // TRUE while a popup menu owns the thread's mouse watch.
     static BOOL IsMouseHookInstalled();
     static int GetLiveMenuCount();
+    // TRUE, once, when the left press the window is handling closed the open menus (it was outside them).
+    static BOOL TakeClosingLeftPress(HWND window);
     // The animation type the menus use now (999 resolved from the system settings).
     static int ResolvedAnimationType();
     static BOOL ActivatePopupMenu(CFrameWnd* frame, CLxPopupMenu* menu);

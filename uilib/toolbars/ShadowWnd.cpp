@@ -42,7 +42,10 @@ void LxDestroyShadowWnd(CLxShadowWnd*& shadow)
 BOOL CLxShadowWnd::CreateShadow()
 {
     GlobalUiData& g = g_globalUiData;
-    if (g.boundEntryPoints.updateLayeredWindow == nullptr || g.bitsPerPixel <= 8 || m_owner == nullptr)
+    // The shadow reaches the screen only through UpdateLayeredWindow: without it the window would stay empty while
+    // its caller counts on it, so none is made. Without an owner there is nothing to place it beside.
+    if (g.boundEntryPoints.setLayeredWindowAttributes == nullptr || g.boundEntryPoints.updateLayeredWindow == nullptr ||
+        g.bitsPerPixel <= 8 || m_owner == nullptr)
         return FALSE;
     const CString className = AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursor(nullptr, IDC_ARROW),
                                                   reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), nullptr);

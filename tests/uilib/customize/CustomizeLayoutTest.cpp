@@ -211,6 +211,7 @@ TEST_F(CustomizeTest, Pages_PlaceTheirButtonsChecksAndLinesAtTheirTemplateRectan
         {toolbars, IDC_LX_DELETE_TOOLBAR, CRect(210, 94, 49, 14)},
         {toolbars, IDC_LX_TEXT_LABELS, CRect(7, 146, 67, 10)},
         {options, IDC_LX_SHOW_TOOLTIPS, CRect(20, 19, 109, 10)},
+        {options, IDC_LX_SHOW_SHORTCUTS, CRect(34, 33, 132, 10)},
         {options, IDC_LX_LARGE_ICONS, CRect(20, 47, 53, 10)},
         {options, IDC_LX_LOOK2000, CRect(20, 61, 50, 10)},
         {options, IDC_LX_VISUALIZATIONS, CRect(179, 47, 68, 14)},
@@ -289,5 +290,28 @@ TEST_F(CustomizeTest, ToolsPage_LabelsHoldTheirTexts)
         EXPECT_LE(text.Height(), client.Height()) << c.id;
         EXPECT_GT(text.Width(), narrower.Width()) << c.id;
     }
+    CloseSheet();
+}
+
+// The Options page's shortcut keys box holds its text in the page's font, which 123 units would cut.
+TEST_F(CustomizeTest, OptionsPage_ShortcutKeysBoxHoldsItsText)
+{
+    ASSERT_NE(nullptr, OpenSheet());
+    CPropertyPage* page = sheet->GetOptionsPage();
+    ASSERT_NE(nullptr, page);
+    ShowPage(page);
+    CWnd* box = page->GetDlgItem(IDC_LX_SHOW_SHORTCUTS);
+    ASSERT_NE(nullptr, box);
+    CRect narrower(0, 0, 123, 10);
+    page->MapDialogRect(narrower);
+    CClientDC dc(box);
+    CFont* old = dc.SelectObject(box->GetFont());
+    CRect text(0, 0, 2000, 100);
+    dc.DrawText(L"Show shortcut &keys in ScreenTips", text, DT_CALCRECT | DT_SINGLELINE);
+    dc.SelectObject(old);
+    CRect client;
+    box->GetClientRect(client);
+    EXPECT_LE(text.Width(), client.Width());
+    EXPECT_GT(text.Width(), narrower.Width());
     CloseSheet();
 }

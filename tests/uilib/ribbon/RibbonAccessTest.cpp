@@ -4,6 +4,7 @@
 #include "RibbonBarFixture.h"
 
 #include "tests/TestApp.h"
+#include "tests/TestSupport.h"
 #include "uilib/ribbon/RibbonApplicationButton.h"
 #include "uilib/ribbon/RibbonMainPanel.h"
 #include "uilib/ribbon/RibbonQuickAccess.h"
@@ -373,4 +374,40 @@ TEST_F(RibbonAccessTest, PanelAnswersForItsVisibleElements)
         EXPECT_EQ(c.hr, panel->GetAccessible()->accLocation(&left, &top, &width, &height, child)) << c.id;
         EXPECT_EQ(c.place, CRect(CPoint(left, top), CSize(width, height))) << c.type << " " << c.id;
     }
+}
+
+// A panel answers as a toolbar of value "Group" named by its own name, also after the user renamed it on the ribbon.
+TEST_F(RibbonAccessTest, PanelAnswersAsAGroupNamedByItsOwnName)
+{
+    CArray<CLxRibbonPanel*, CLxRibbonPanel*> panels;
+    ASSERT_EQ(4, home->GetVisiblePanels(panels));
+    CLxRibbonPanel* panel = panels[1];
+    lxtest::Restore<int> categoryId(home->categoryId);
+    lxtest::Restore<int> panelId(panel->panelId);
+    home->categoryId = 41;
+    panel->panelId = 7;
+    const CString own = panel->name;
+    ASSERT_FALSE(own.IsEmpty());
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    for (const wchar_t* renamed : {static_cast<const wchar_t*>(nullptr), L"Renamed group"}) {
+        Bar().customState.panelNames.RemoveAll();
+        if (renamed != nullptr)
+            Bar().customState.panelNames[static_cast<UINT>(RibbonCustomState::GetPanelKey(panel))] = renamed;
+        ASSERT_EQ(CString(renamed != nullptr ? renamed : own.GetString()), panel->GetDisplayName());
+        BSTR text = nullptr;
+        ASSERT_EQ(S_OK, panel->GetAccessible()->get_accName(self, &text));
+        EXPECT_STREQ(own.GetString(), text) << (renamed != nullptr ? "renamed" : "own name");
+        ::SysFreeString(text);
+        text = nullptr;
+        ASSERT_EQ(S_OK, panel->GetAccessible()->get_accValue(self, &text));
+        EXPECT_STREQ(L"Group", text);
+        ::SysFreeString(text);
+        VARIANT role;
+        ASSERT_EQ(S_OK, panel->GetAccessible()->get_accRole(self, &role));
+        EXPECT_EQ(VT_I4, role.vt);
+        EXPECT_EQ(ROLE_SYSTEM_TOOLBAR, role.lVal);
+    }
+    Bar().customState.panelNames.RemoveAll();
 }

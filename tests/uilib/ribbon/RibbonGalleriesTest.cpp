@@ -1112,6 +1112,42 @@ TEST(RibbonComboGallery, TheListOpensBelowAndTheChosenRowIsShownAndSentAsTheCont
     EXPECT_EQ(0, empty.CountOtherThan(CRect(0, 0, arrowLeft, client.bottom), RGB(255, 255, 255)));
 }
 
+// A list closed by Escape leaves the control ready: the next click, with the pointer still where it opened the list,
+// opens it again.
+TEST(RibbonComboGallery, AClickAfterEscapeClosedTheListOpensItAgain)
+{
+    ComboFrame host;
+    for (LPCWSTR name : {L"Arial", L"Courier New", L"Times New Roman"})
+        host.combo.AddItem(name);
+    ClickClient(host.combo, CPoint(100, 13));
+    ASSERT_NE(nullptr, host.combo.gallery.popupMenu);
+    // A real Escape, handed to the open menu as a library frame does.
+    INPUT keys[2] = {KeyInput(VK_ESCAPE, FALSE), KeyInput(VK_ESCAPE, TRUE)};
+    ASSERT_EQ(2u, ::SendInput(2, keys, sizeof(INPUT)));
+    const ULONGLONG start = ::GetTickCount64();
+    while (host.combo.gallery.popupMenu != nullptr && ::GetTickCount64() - start < kStateWaitMs) {
+        PumpHostMessages(10, [](const MSG& msg) {
+            MSG copy = msg;
+            return msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST && CLxPopupMenu::TranslateMenuKey(&copy);
+        });
+    }
+    ASSERT_EQ(nullptr, host.combo.gallery.popupMenu);
+    ASSERT_TRUE(PumpUntilInputHandled());
+    // The same press and release again, without moving the pointer.
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    ::SendInput(1, &input, sizeof(INPUT));
+    input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(1, &input, sizeof(INPUT));
+    EXPECT_TRUE(PumpAppMessagesUntil([&] { return host.combo.gallery.popupMenu != nullptr; }));
+    ASSERT_TRUE(PumpUntilInputHandled());
+    EXPECT_NE(nullptr, host.combo.gallery.popupMenu);
+    if (host.combo.gallery.popupMenu != nullptr)
+        host.combo.gallery.ClosePopupMenu();
+    PumpRibbon(30);
+}
+
 // Galleries of one command in a ribbon bar follow each other's selection (with the selected-image option) and
 // item check boxes; galleries without a command share nothing.
 TEST(RibbonGalleryCommand, GalleriesOfOneCommandInTheBarFollowEachOther)

@@ -701,6 +701,41 @@ TEST_F(MenuBarTest, ShadowWnd_LiesBesideItsOwnerAndRendersOncePerTransparency)
     owner.DestroyWindow();
 }
 
+// A shadow window is made only where layered windows can be given their transparency and their picture: without
+// either entry there is none.
+TEST_F(MenuBarTest, ShadowWnd_IsMadeOnlyWithBothLayeredWindowEntries)
+{
+    BoundEntryPoints& bound = g_globalUiData.boundEntryPoints;
+    if (bound.setLayeredWindowAttributes == nullptr || bound.updateLayeredWindow == nullptr ||
+        g_globalUiData.bitsPerPixel <= 8)
+        GTEST_SKIP() << "no layered windows";
+    lxtest::Restore<BoundEntryPoints::SetLayeredWindowAttributesFn> attributes(bound.setLayeredWindowAttributes);
+    lxtest::Restore<BoundEntryPoints::UpdateLayeredWindowFn> update(bound.updateLayeredWindow);
+    const BoundEntryPoints::SetLayeredWindowAttributesFn realAttributes = bound.setLayeredWindowAttributes;
+    const BoundEntryPoints::UpdateLayeredWindowFn realUpdate = bound.updateLayeredWindow;
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP | WS_VISIBLE, CRect(300, 300, 400, 380),
+                               &frame, 0));
+    const struct {
+        BOOL attributesBound;
+        BOOL updateBound;
+        BOOL made;
+    } cases[] = {{TRUE, TRUE, TRUE}, {FALSE, TRUE, FALSE}, {TRUE, FALSE, FALSE}};
+    for (const auto& c : cases) {
+        bound.setLayeredWindowAttributes = c.attributesBound ? realAttributes : nullptr;
+        bound.updateLayeredWindow = c.updateBound ? realUpdate : nullptr;
+        CLxShadowWnd shadow(&owner, 4);
+        EXPECT_EQ(c.made, shadow.CreateShadow()) << c.attributesBound << c.updateBound;
+        EXPECT_EQ(c.made, shadow.GetSafeHwnd() != nullptr) << c.attributesBound << c.updateBound;
+        if (shadow.GetSafeHwnd() != nullptr)
+            shadow.DestroyWindow();
+    }
+    // Without an owner there is nothing to cast the shadow.
+    CLxShadowWnd orphan(nullptr, 4);
+    EXPECT_FALSE(orphan.CreateShadow());
+    owner.DestroyWindow();
+}
+
 TEST_F(MenuBarTest, MenuBar_TheTitleOfTheOpenMenuIsDrawnPressedAndTheOthersFlat)
 {
     CRect client;
