@@ -84,12 +84,17 @@ public:
 };
 IMPLEMENT_DYNCREATE(CDayViewOptionLook, CLxVisualManager)
 
-// A look that gives appointment times a green of their own.
+// A look that gives appointment times a green of their own; it keeps the timed flag it was asked with.
 class CTimesColourLook : public CLxVisualManager {
     DECLARE_DYNCREATE(CTimesColourLook)
 public:
     static constexpr COLORREF kTimes = RGB(0, 150, 0);
-    COLORREF GetAppointmentTextColor(CLxPlannerView*, CLxAppointment*, BOOL, DWORD) override { return kTimes; }
+    static inline int askedTimed = -1;
+    COLORREF GetAppointmentTextColor(CLxPlannerView*, BOOL, BOOL timed, DWORD) override
+    {
+        askedTimed = timed;
+        return kTimes;
+    }
 };
 IMPLEMENT_DYNCREATE(CTimesColourLook, CLxVisualManager)
 
@@ -701,6 +706,7 @@ TEST_F(PlannerDayPaintFixture, TheDescriptionTakesTheTimesColour)
     const XCase cases[] = {{box, CRect(20, 20, 420, 120)}, {bar, CRect(20, 20, 420, 40)}};
     for (const XCase& c : cases) {
         SCOPED_TRACE(c.appointment == box ? "box" : "bar");
+        CTimesColourLook::askedTimed = -1;
         c.appointment->SetTextColor(ink);
         TestSurface surface(440, 140, RGB(250, 250, 250));
         surface.Dc().SelectObject(CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))));
@@ -717,5 +723,6 @@ TEST_F(PlannerDayPaintFixture, TheDescriptionTakesTheTimesColour)
         EXPECT_GT(surface.CountColor(afterTimes, CTimesColourLook::kTimes), 0);
         EXPECT_EQ(surface.CountColor(inside, ink), 0);
         EXPECT_EQ(surface.Dc().GetTextColor(), RGB(1, 1, 1));
+        EXPECT_EQ(CTimesColourLook::askedTimed, c.appointment == box);
     }
 }

@@ -588,7 +588,7 @@ void CLxPlannerViewDay::DrawBarTimes(CDC* pDC, CLxAppointment* appointment, DWOR
         return;
     }
     const COLORREF color =
-        CLxVisualManager::GetInstance()->GetAppointmentTextColor(this, appointment, appointment->IsSelected(), flags);
+        CLxVisualManager::GetInstance()->GetAppointmentTextColor(this, appointment->IsSelected(), FALSE, flags);
     // The times' colour stays for the description; the caller restores the text colour.
     if (color != kNoColor)
         pDC->SetTextColor(color);
@@ -625,8 +625,8 @@ BOOL CLxPlannerViewDay::DrawBoxTimes(CDC* pDC, CLxAppointment* appointment, BOOL
         return TRUE;
     }
     // The times' colour stays for the description; the caller restores the text colour.
-    const COLORREF color = CLxVisualManager::GetInstance()->GetAppointmentTextColor(
-        this, appointment, appointment->IsSelected(), GetPlannerDrawFlags());
+    const COLORREF color = CLxVisualManager::GetInstance()->GetAppointmentTextColor(this, appointment->IsSelected(),
+                                                                                    TRUE, GetPlannerDrawFlags());
     if (color != kNoColor)
         pDC->SetTextColor(color);
     CString text = appointment->GetStartText();
