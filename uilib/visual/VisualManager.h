@@ -586,8 +586,8 @@ public:
                                              COLORREF& background, COLORREF& background2, COLORREF& border,
                                              COLORREF& frame, COLORREF& text);
     virtual COLORREF GetAppointmentBackgroundColor(CLxPlannerView* reserved, CLxAppointment* appointment);
-    virtual COLORREF GetAppointmentTextColor(CLxPlannerView* view, CLxAppointment* appointment, BOOL selected,
-                                             DWORD flags);
+    // The colour of an appointment's time texts; timed: neither all-day nor longer than a day.
+    virtual COLORREF GetAppointmentTextColor(CLxPlannerView* view, BOOL selected, BOOL timed, DWORD flags);
     // The colour of a time-grid line: over working or non-working time, an hour line or a step line.
     virtual COLORREF GetPlannerHourColor(CLxPlannerView* view, BOOL working, BOOL hourLine);
     // Returns the time bar's text colour.

@@ -788,8 +788,7 @@ public:
     COLORREF GetPlannerNonWorkHourColor(CLxPlannerView* view) override;
     COLORREF GetPlannerSelectionColor(CLxPlannerView* view) override;
     COLORREF GetPlannerSeparatorColor(CLxPlannerView* view) override;
-    COLORREF GetAppointmentTextColor(CLxPlannerView* view, CLxAppointment* appointment, BOOL selected,
-                                     DWORD flags) override;
+    COLORREF GetAppointmentTextColor(CLxPlannerView* view, BOOL selected, BOOL timed, DWORD flags) override;
     void FillPlannerArea(CDC* pDC, CLxPlannerView* view, CRect rect, BOOL working) override;
     COLORREF DrawPlannerCaption(CDC* pDC, CLxPlannerView* view, CRect rect, BOOL today, BOOL selected, BOOL noBorder,
                                 BOOL vertical, BOOL reserved) override;

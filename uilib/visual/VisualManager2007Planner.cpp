@@ -85,11 +85,10 @@ COLORREF CLxVisualManager2007::GetPlannerSeparatorColor(CLxPlannerView* view)
     return ShadeColor(GetPlannerBaseColor(view), 1.6, 0.85);
 }
 
-COLORREF CLxVisualManager2007::GetAppointmentTextColor(CLxPlannerView* view, CLxAppointment* appointment, BOOL selected,
-                                                       DWORD flags)
+COLORREF CLxVisualManager2007::GetAppointmentTextColor(CLxPlannerView* view, BOOL selected, BOOL timed, DWORD flags)
 {
     if (!CanDraw() || (selected && (flags & 0x4) == 0))
-        return CLxVisualManager::GetAppointmentTextColor(view, appointment, selected, flags);
+        return CLxVisualManager::GetAppointmentTextColor(view, selected, timed, flags);
     return ShadeColor(GetPlannerBaseColor(view), 1.88, 0.5);
 }
 

@@ -176,7 +176,7 @@ COLORREF CLxVisualManager::GetAppointmentDurationColor(CLxPlannerView*, CLxAppoi
     return color == kPlannerNoColor ? G().windowColor : color;
 }
 
-COLORREF CLxVisualManager::GetAppointmentTextColor(CLxPlannerView*, CLxAppointment*, BOOL, DWORD)
+COLORREF CLxVisualManager::GetAppointmentTextColor(CLxPlannerView*, BOOL, BOOL, DWORD)
 {
     return kPlannerNoColor;
 }

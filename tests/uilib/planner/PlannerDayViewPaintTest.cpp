@@ -33,6 +33,7 @@ public:
     int kind = TimeIntervalDefault;
     COLORREF working = 0xFF000000;
     COleDateTime clock; // the time it reads; zero: the real clock
+    void SetTimeFlags(int flags) { timeDisplayFlags = flags; }
     COleDateTime ReadClock() const override { return clock.m_dt != 0.0 ? clock : CLxPlannerViewDay::ReadClock(); }
     // A text for the row that starts at textHour, in textColor within the row grown by textMargins.
     int textHour = -1;
@@ -82,6 +83,20 @@ public:
     int GetPlannerDayViewOption() override { return 1; }
 };
 IMPLEMENT_DYNCREATE(CDayViewOptionLook, CLxVisualManager)
+
+// A look that gives appointment times a green of their own; it keeps the timed flag it was asked with.
+class CTimesColourLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(CTimesColourLook)
+public:
+    static constexpr COLORREF kTimes = RGB(0, 150, 0);
+    static inline int askedTimed = -1;
+    COLORREF GetAppointmentTextColor(CLxPlannerView*, BOOL, BOOL timed, DWORD) override
+    {
+        askedTimed = timed;
+        return kTimes;
+    }
+};
+IMPLEMENT_DYNCREATE(CTimesColourLook, CLxVisualManager)
 
 // Makes a look the current one for a scope; the base look again afterwards.
 struct LookScope {
@@ -635,8 +650,79 @@ TEST_F(PlannerDayPaintFixture, BoxTimesAreNeverCutAtTheBoxEdge)
         EXPECT_EQ(toolTip, c.shown != &range);
         if (c.shown != nullptr) {
             CRect place(14, 6, 10 + c.width + 4, 25);
-            expected.Dc().DrawText(*c.shown, &place, DT_NOPREFIX | DT_SINGLELINE);
+            expected.Dc().DrawText(*c.shown, &place, DT_NOPREFIX);
         }
         EXPECT_EQ(drawn.CountDifferences(expected), 0);
+    }
+}
+
+// With times shown (time flag 1) a description too wide for the rest of the first line starts on the line below,
+// even where the times themselves found no room; without times it starts on the first line.
+TEST_F(PlannerDayPaintFixture, ABoxsDescriptionGoesBelowTheTimesLineWhenTimesAreShown)
+{
+    Create();
+    CLxAppointment* appointment = Add(Date(2024, 1, 10, 10, 10), Date(2024, 1, 10, 12), L"Quarterly review");
+    ASSERT_NE(appointment, nullptr);
+    const COLORREF ink = RGB(0, 0, 128);
+    appointment->SetTextColor(ink);
+    CFont* font = CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+    for (const int flags : {7, 0}) {
+        SCOPED_TRACE(flags);
+        View().SetTimeFlags(flags);
+        TestSurface surface(300, 200, RGB(250, 250, 250));
+        surface.Dc().SelectObject(font);
+        const CSize line = surface.Dc().GetTextExtent(appointment->GetStartText());
+        // Too narrow for the start time, tall enough for several lines.
+        const CRect box(20, 20, 20 + g_globalUtils.ScaleByDPI(6) + line.cx, 20 + 8 * line.cy);
+        CLxAppointmentDrawStructEx piece;
+        piece.SetRect(box);
+        piece.SetBorder(3);
+        View().OnDrawAppointment(&surface.Dc(), appointment, &piece);
+        const CRect first(box.left, box.top, box.right, box.top + 1 + line.cy);
+        const CRect second(box.left, first.bottom, box.right, first.bottom + line.cy);
+        EXPECT_EQ(surface.CountColor(first, ink) == 0, flags == 7);
+        EXPECT_GT(surface.CountColor(second, ink), 0);
+    }
+    View().SetTimeFlags(7);
+}
+
+// The colour a look gives the times stays for the description after them, in a box and on a multi-day bar with
+// times as text; the text colour is restored afterwards.
+TEST_F(PlannerDayPaintFixture, TheDescriptionTakesTheTimesColour)
+{
+    Create();
+    planner.useDefaultDrawFlags = FALSE;
+    planner.drawFlags = 0x8;
+    CLxAppointment* box = Add(Date(2024, 1, 10, 10, 10), Date(2024, 1, 10, 12), L"Review");
+    CLxAppointment* bar = Add(Date(2024, 1, 9, 10), Date(2024, 1, 11, 15), L"Trip");
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(bar, nullptr);
+    const COLORREF ink = RGB(0, 0, 128);
+    LookScope look(RUNTIME_CLASS(CTimesColourLook));
+    struct XCase {
+        CLxAppointment* appointment;
+        CRect rect;
+    };
+    const XCase cases[] = {{box, CRect(20, 20, 420, 120)}, {bar, CRect(20, 20, 420, 40)}};
+    for (const XCase& c : cases) {
+        SCOPED_TRACE(c.appointment == box ? "box" : "bar");
+        CTimesColourLook::askedTimed = -1;
+        c.appointment->SetTextColor(ink);
+        TestSurface surface(440, 140, RGB(250, 250, 250));
+        surface.Dc().SelectObject(CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))));
+        surface.Dc().SetTextColor(RGB(1, 1, 1));
+        CLxAppointmentDrawStructEx piece;
+        piece.SetRect(c.rect);
+        piece.SetBorder(3);
+        View().OnDrawAppointment(&surface.Dc(), c.appointment, &piece);
+        const CRect inside(c.rect.left + 2, c.rect.top + 1, c.rect.right - 2, c.rect.bottom - 1);
+        // Times and description in green: more than the times alone at the left.
+        const CSize start = surface.Dc().GetTextExtent(c.appointment->GetStartText());
+        const CRect afterTimes(c.rect.left + g_globalUtils.ScaleByDPI(6) + 12 + 2 * start.cx, c.rect.top,
+                               c.rect.right - 12 - 2 * start.cx, c.rect.bottom);
+        EXPECT_GT(surface.CountColor(afterTimes, CTimesColourLook::kTimes), 0);
+        EXPECT_EQ(surface.CountColor(inside, ink), 0);
+        EXPECT_EQ(surface.Dc().GetTextColor(), RGB(1, 1, 1));
+        EXPECT_EQ(CTimesColourLook::askedTimed, c.appointment == box);
     }
 }

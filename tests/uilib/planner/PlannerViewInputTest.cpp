@@ -12,6 +12,7 @@
 #include "uilib/planner/appointments/PlannerInplaceEdit.h"
 #include "uilib/planner/views/PlannerDates.h"
 #include "uilib/planner/views/PlannerView.h"
+#include "uilib/visual/VisualManager.h"
 
 #include <gtest/gtest.h>
 
@@ -620,5 +621,48 @@ TEST_F(PlannerViewInputFixture, PainterDrawsFillDurationBarTextAndSelectedFrame)
         PieceSurface s(planner, a, piece, 3);
         EXPECT_EQ(s.At(100, 22), g_globalUiData.highlightColor);
         EXPECT_EQ(s.At(218, 22), g_globalUiData.highlightColor);
+    }
+}
+
+namespace {
+
+// A look answering the time texts' colour question with green; it keeps the timed flag it was asked with.
+class CTimedTextLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(CTimedTextLook)
+public:
+    static constexpr COLORREF kGreen = RGB(0, 150, 0);
+    static inline int askedTimed = -1;
+    COLORREF GetAppointmentTextColor(CLxPlannerView*, BOOL, BOOL timed, DWORD) override
+    {
+        askedTimed = timed;
+        return kGreen;
+    }
+};
+IMPLEMENT_DYNCREATE(CTimedTextLook, CLxVisualManager)
+
+} // namespace
+
+TEST_F(PlannerViewInputFixture, TimeTextsTakeTheLooksColourAskedWithTheTimedFlag)
+{
+    struct Scope {
+        Scope() { CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CTimedTextLook)); }
+        ~Scope() { CLxVisualManager::SetDefaultManager(nullptr); }
+    } look;
+    planner.useDefaultDrawFlags = FALSE;
+    planner.drawFlags = 0x8; // times on multi-day bars as text
+    CLxAppointment timed;
+    timed.SetInterval(Date(2024, 1, 9, 10), Date(2024, 1, 9, 12));
+    CLxAppointment spanning;
+    spanning.SetInterval(Date(2024, 1, 8, 10), Date(2024, 1, 10, 12));
+    struct XCase {
+        CLxAppointment* appointment;
+        int timed;
+    };
+    for (const XCase& c : {XCase{&timed, TRUE}, XCase{&spanning, FALSE}}) {
+        SCOPED_TRACE(c.timed);
+        CTimedTextLook::askedTimed = -1;
+        PieceSurface s(planner, *c.appointment, CRect(10, 20, 250, 44), 3);
+        EXPECT_EQ(CTimedTextLook::askedTimed, c.timed);
+        EXPECT_TRUE(s.Has(CTimedTextLook::kGreen, 10, 250, 20, 44));
     }
 }

@@ -93,7 +93,7 @@ TEST_F(Office2007Planner, ShadesOfTheBaseColour)
         EXPECT_TRUE(IsNear(look->GetPlannerHourColor(v, FALSE, FALSE), c.hourNeither));
         EXPECT_TRUE(IsNear(look->GetPlannerSelectionColor(v), c.selection));
         EXPECT_TRUE(IsNear(look->GetPlannerSeparatorColor(v), c.separator));
-        EXPECT_TRUE(IsNear(look->GetAppointmentTextColor(v, nullptr, FALSE, 0), c.text));
+        EXPECT_TRUE(IsNear(look->GetAppointmentTextColor(v, FALSE, TRUE, 0), c.text));
         EXPECT_EQ(look->GetPlannerWorkHourColor(v), RGB(255, 255, 255));
         // Non-working hours: the first flag's shade in day views, the second's elsewhere.
         view.look.dayView = TRUE;
@@ -103,8 +103,8 @@ TEST_F(Office2007Planner, ShadesOfTheBaseColour)
     }
     // A selected appointment not drawn in its own colours keeps the text colour it has.
     TestPlannerView2007 view;
-    EXPECT_EQ(look->GetAppointmentTextColor(View(view), nullptr, TRUE, 0), kPlannerNoColor);
-    EXPECT_NE(look->GetAppointmentTextColor(View(view), nullptr, TRUE, 4), kPlannerNoColor);
+    EXPECT_EQ(look->GetAppointmentTextColor(View(view), TRUE, TRUE, 0), kPlannerNoColor);
+    EXPECT_NE(look->GetAppointmentTextColor(View(view), TRUE, TRUE, 4), kPlannerNoColor);
 }
 
 TEST_F(Office2007Planner, ViewWithoutItsOwnColourTakesTheStyleWorkColour)

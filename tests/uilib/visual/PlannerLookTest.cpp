@@ -246,7 +246,7 @@ TEST_F(PlannerLook, PlainAnswersAndDrawState)
 {
     CLxVisualManager* look = Look();
     EXPECT_EQ(look->GetPlannerDayViewOption(), 0);
-    EXPECT_EQ(look->GetAppointmentTextColor(nullptr, nullptr, FALSE, 0), kPlannerNoColor);
+    EXPECT_EQ(look->GetAppointmentTextColor(nullptr, FALSE, TRUE, 0), kPlannerNoColor);
     EXPECT_EQ(look->GetPlannerHourColor(nullptr, TRUE, TRUE), RGB(128, 128, 128));
     EXPECT_EQ(look->GetPlannerDefaultImageId(), 0u);
     EXPECT_TRUE(look->IsPlannerMonthCompact());

@@ -563,6 +563,7 @@ void CLxPlannerViewDay::UpdateUpDownIcons()
     for (int pass = 0; pass < 2; ++pass) {
         const BOOL allDayPass = pass == 0;
         for (int d = 0; d < dayRects.GetSize(); ++d) {
+            // An all-zero area is not looked for: the days always lie right of the time bar.
             CRect area = dayRects[d];
             if (allDayPass)
                 area = CRect(area.left, area.top - allDayHeight, area.right, area.top);

@@ -138,7 +138,8 @@ protected:
     // left and right, days outside it left out, and no day drawn selected.
     void DrawDayCaptionCells(CDC* pDC, const CRect& header, int shift, const CRect* limit);
 
-    // The time texts or icons of a box, whole or left out; rect loses what they take. FALSE when none are drawn.
+    // The time texts or icons of a box, whole or left out; rect loses what they take. FALSE when none are drawn. Text
+    // times leave their colour set for the description.
     BOOL DrawBoxTimes(CDC* pDC, CLxAppointment* appointment, BOOL zeroLength, CRect& rect, BOOL& toolTipNeeded);
 
 private:
@@ -155,14 +156,14 @@ private:
     BOOL GetAllDayPiece(const CLxAppointment* appointment, CRect& piece) const;
     // Hands the placed rectangles to the appointments' drawing records.
     void StorePlacedPieces();
-    // Time texts and icons of a bar (long) or a box; rect loses what they take.
+    // Time texts or icons of a multi-day bar; rect loses what they take. Text times leave their colour set.
     void DrawBarTimes(CDC* pDC, CLxAppointment* appointment, DWORD border, CRect& rect, BOOL& toolTipNeeded);
     // The recurrence icon and the images at the start of a piece: centred with the description on a bar, in a box's
     // first line; rect loses what they take. noRoom tells that an image did not fit (the description is then left
     // out); TRUE when any icon was drawn.
     BOOL DrawDayIcons(CDC* pDC, const CLxAppointment* appointment, CRect& rect, BOOL isLong, BOOL& noRoom);
-    // The description of a piece in rect (a box's text below its times when it does not fit beside them, from
-    // wrapLeft; a bar's text centred when it has no icons); TRUE when the text does not fit.
+    // The description of a piece in rect (below the times' line, from wrapLeft, when times are shown and it does not
+    // fit beside them; a bar's text centred when it has no icons); TRUE when the text does not fit.
     BOOL DrawDayDescription(CDC* pDC, CLxAppointment* appointment, CRect& rect, BOOL isLong, BOOL withIcons,
                             BOOL timesShown, int wrapLeft);
     // The minute column, hour number and lines of one hour of the time bar.

@@ -465,7 +465,6 @@ void CLxPlannerViewDay::OnDrawAppointment(CDC* pDC, CLxAppointment* appointment,
     const COLORREF oldText = pDC->SetTextColor(p.colors.text);
     const int oldMode = pDC->SetBkMode(TRANSPARENT);
     BOOL toolTipNeeded = FALSE;
-    BOOL timesShown = FALSE;
     if (p.isLong && !appointment->IsAllDay() && (timeDisplayFlags & kTimeShowOnBars))
         DrawBarTimes(pDC, appointment, p.border, p.rect, toolTipNeeded);
     // The icons come first; a box's times follow them in its first line.
@@ -474,9 +473,9 @@ void CLxPlannerViewDay::OnDrawAppointment(CDC* pDC, CLxAppointment* appointment,
     if (noRoom)
         toolTipNeeded = TRUE;
     if (!p.isLong && showTimes)
-        timesShown = DrawBoxTimes(pDC, appointment, p.zero, p.rect, toolTipNeeded);
+        DrawBoxTimes(pDC, appointment, p.zero, p.rect, toolTipNeeded);
     const int wrapLeft = p.placed.left + (p.part.strip.IsRectEmpty() ? 0 : p.s6 + 1);
-    if (!noRoom && DrawDayDescription(pDC, appointment, p.rect, p.isLong, withIcons, timesShown, wrapLeft))
+    if (!noRoom && DrawDayDescription(pDC, appointment, p.rect, p.isLong, withIcons, showTimes, wrapLeft))
         toolTipNeeded = TRUE;
     pDC->SetBkMode(oldMode);
     pDC->SetTextColor(oldText);
@@ -589,8 +588,10 @@ void CLxPlannerViewDay::DrawBarTimes(CDC* pDC, CLxAppointment* appointment, DWOR
         return;
     }
     const COLORREF color =
-        CLxVisualManager::GetInstance()->GetAppointmentTextColor(this, appointment, appointment->IsSelected(), flags);
-    const COLORREF oldText = color != kNoColor ? pDC->SetTextColor(color) : pDC->GetTextColor();
+        CLxVisualManager::GetInstance()->GetAppointmentTextColor(this, appointment->IsSelected(), FALSE, flags);
+    // The times' colour stays for the description; the caller restores the text colour.
+    if (color != kNoColor)
+        pDC->SetTextColor(color);
     int timeWidth = 0;
     int space = 0;
     MeasureTimeTexts(pDC, FALSE, timeWidth, space);
@@ -608,7 +609,6 @@ void CLxPlannerViewDay::DrawBarTimes(CDC* pDC, CLxAppointment* appointment, DWOR
             rect.right -= timeWidth + space;
         }
     }
-    pDC->SetTextColor(oldText);
 }
 
 BOOL CLxPlannerViewDay::DrawBoxTimes(CDC* pDC, CLxAppointment* appointment, BOOL zeroLength, CRect& rect,
@@ -624,13 +624,19 @@ BOOL CLxPlannerViewDay::DrawBoxTimes(CDC* pDC, CLxAppointment* appointment, BOOL
         }
         return TRUE;
     }
+    // The times' colour stays for the description; the caller restores the text colour.
+    const COLORREF color = CLxVisualManager::GetInstance()->GetAppointmentTextColor(this, appointment->IsSelected(),
+                                                                                    TRUE, GetPlannerDrawFlags());
+    if (color != kNoColor)
+        pDC->SetTextColor(color);
     CString text = appointment->GetStartText();
     if (!appointment->GetFinishText().IsEmpty() && !zeroLength)
         text += L"-" + appointment->GetFinishText();
     if (text.IsEmpty())
         return FALSE;
     CRect place(rect.left + 4, rect.top + 1, rect.right - 1, rect.bottom);
-    // Times are shown whole or not at all: the range, else the start alone, else none (the tooltip has them).
+    // Times are shown whole or not at all: the range, else the start alone, else none (the tooltip has them). A
+    // range cut at the box edge ("10:10am-12:00p") reads as a wrong time.
     int width = pDC->GetTextExtent(text).cx;
     if (width > place.Width()) {
         toolTipNeeded = TRUE;
@@ -639,11 +645,7 @@ BOOL CLxPlannerViewDay::DrawBoxTimes(CDC* pDC, CLxAppointment* appointment, BOOL
         if (text.IsEmpty() || width > place.Width())
             return FALSE;
     }
-    const COLORREF color = CLxVisualManager::GetInstance()->GetAppointmentTextColor(
-        this, appointment, appointment->IsSelected(), GetPlannerDrawFlags());
-    const COLORREF oldText = color != kNoColor ? pDC->SetTextColor(color) : pDC->GetTextColor();
-    pDC->DrawText(text, &place, DT_NOPREFIX | DT_SINGLELINE);
-    pDC->SetTextColor(oldText);
+    pDC->DrawText(text, &place, DT_NOPREFIX);
     rect.left += width + pDC->GetTextExtent(CString(L" ")).cx;
     return TRUE;
 }

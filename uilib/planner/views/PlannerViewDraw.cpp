@@ -520,10 +520,8 @@ void CLxPlannerView::DrawAppointmentTimes(CDC* pDC, CLxAppointment* appointment,
     }
     if (appointment->GetStartText().IsEmpty())
         return;
-    // The look is handed the appointment rather than a timed flag: whether it is timed (neither all-day nor longer
-    // than a day) follows from it, and the look may ask it more.
     const COLORREF color =
-        CLxVisualManager::GetInstance()->GetAppointmentTextColor(this, appointment, appointment->IsSelected(), flags);
+        CLxVisualManager::GetInstance()->GetAppointmentTextColor(this, appointment->IsSelected(), !spanning, flags);
     const COLORREF oldText = color != kNoColor ? pDC->SetTextColor(color) : pDC->GetTextColor();
     int timeWidth = 0;
     int gap = 0;

@@ -654,7 +654,7 @@ void CLxPlannerViewSchedule::DrawAppointmentTimes(CDC* pDC, CLxAppointment* appo
         return;
     }
     const COLORREF color =
-        CLxVisualManager::GetInstance()->GetAppointmentTextColor(this, appointment, appointment->IsSelected(), flags);
+        CLxVisualManager::GetInstance()->GetAppointmentTextColor(this, appointment->IsSelected(), !longOne, flags);
     const COLORREF oldText = color != kNoColor ? pDC->SetTextColor(color) : pDC->GetTextColor();
     int width = 0;
     int space = 0;
