@@ -225,8 +225,12 @@ public:
     }
     BOOL MenuBarCreated(CWnd* frame, CWnd* menuBar) override
     {
-        CLxFrameImpl* impl =
-            frame != nullptr && frame->IsFrameWnd() ? FrameImplOf(static_cast<CFrameWnd*>(frame)) : nullptr;
+        // A main frame takes the bar as its menu bar; an MDI child's frame implementation holds none.
+        CLxFrameImpl* impl = nullptr;
+        if (auto* mdiFrame = frame != nullptr ? DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame) : nullptr)
+            impl = &mdiFrame->GetFrameImpl();
+        else if (auto* libraryFrame = frame != nullptr ? DYNAMIC_DOWNCAST(CLxFrameWnd, frame) : nullptr)
+            impl = &libraryFrame->GetFrameImpl();
         auto* bar = menuBar != nullptr ? DYNAMIC_DOWNCAST(CLxToolBar, menuBar) : nullptr;
         // A menu bar on an in-place frame belongs to the in-place frame it sits in.
         if (impl == nullptr && bar != nullptr && bar->GetSafeHwnd() != nullptr) {

@@ -49,24 +49,6 @@ BOOL CLxMenuBar::CreateBarEx(CWnd* parent, DWORD controlStyle, DWORD style, CRec
     return CLxToolBar::CreateBarEx(parent, controlStyle, style, borders, id);
 }
 
-void CLxMenuBar::AdoptFrameMenu()
-{
-    // What the frame does for a new menu bar: the bar takes the frame window's menu as its default menu.
-    CWnd* frame = m_parentFrame;
-    if (frame == nullptr || !frame->IsFrameWnd())
-        return;
-    HMENU menu = ::GetMenu(frame->GetSafeHwnd());
-    if (menu == nullptr)
-        return;
-    // Taken off the window, the menu stays the frame's own: it is destroyed with the frame.
-    auto* owner = static_cast<CFrameWnd*>(frame);
-    if (owner->m_hMenuDefault == nullptr)
-        owner->m_hMenuDefault = menu;
-    OnDefaultMenuLoaded(menu);
-    CreateFromMenu(menu, TRUE, FALSE);
-    ::SetMenu(frame->GetSafeHwnd(), nullptr);
-}
-
 void CLxMenuBar::CreateFromMenu(HMENU menu, BOOL isDefault, BOOL force)
 {
     if (GetSafeHwnd() != nullptr && ::GetFocus() == GetSafeHwnd() && m_parentFrame != nullptr)

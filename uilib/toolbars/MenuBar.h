@@ -158,8 +158,6 @@ protected:
     // The system-menu button and the caption buttons of the child, judged by its current style.
     void AddChildButtons(CWnd* child);
     void CalcSysButtonSize();
-    // What the frame does for a new menu bar: its window's menu becomes the bar's default menu.
-    void AdoptFrameMenu();
     // A new, empty button of the menu-button class (the caller deletes it).
     CLxToolbarMenuButton* CreateMenuButton() const;
     void AddTitle(HMENU menu, int position);

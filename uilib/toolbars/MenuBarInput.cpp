@@ -48,6 +48,8 @@ int CLxMenuBar::OnCreate(LPCREATESTRUCT create)
 {
     if (CLxToolBar::OnCreate(create) == -1)
         return -1;
+    // A library frame builds the bar from its menu; any other frame keeps its window menu and the bar starts empty.
+    LxFrameServices().MenuBarCreated(m_parentFrame, this);
     CString name;
     {
         CLxLocalResource local;
@@ -56,9 +58,6 @@ int CLxMenuBar::OnCreate(LPCREATESTRUCT create)
     SetWindowText(name);
     SetBarStyle(GetBarStyle() | kHideInPlace);
     CalcSysButtonSize();
-    // A library frame builds the bar from its menu itself.
-    if (!LxFrameServices().MenuBarCreated(m_parentFrame, this))
-        AdoptFrameMenu();
     return 0;
 }
 

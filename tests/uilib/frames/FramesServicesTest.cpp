@@ -17,6 +17,7 @@
 #include "uilib/frames/MDIChildWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
 #include "uilib/frames/OleFrameWnd.h"
+#include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/PopupMenuBar.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
@@ -154,6 +155,34 @@ TEST_F(FrameTest, EveryLibraryFrameKindLaysOutItsDockingWhenABarAsks)
     CFrameWnd plain;
     EXPECT_FALSE(services.AdjustDockingLayout(&plain));
     EXPECT_FALSE(services.AdjustDockingLayout(nullptr));
+}
+
+// A new menu bar is taken by a main library frame, MDI or not; an MDI child and a frame of no library kind leave it
+// alone.
+TEST_F(FrameTest, ANewMenuBarRegistersWithAMainLibraryFrameOnly)
+{
+    CLxFrameServices& services = LxFrameServices();
+    CLxFrameWnd main;
+    CLxMDIFrameWnd mdi;
+    CLxMDIChildWnd child;
+    CFrameWnd plain;
+    struct Case {
+        CFrameWnd* frame;
+        CLxFrameImpl* impl;
+        BOOL taken;
+        const char* kind;
+    } cases[] = {{&main, &main.GetFrameImpl(), TRUE, "frame"},
+                 {&mdi, &mdi.GetFrameImpl(), TRUE, "MDI frame"},
+                 {&child, &child.GetFrameImpl(), FALSE, "MDI child"},
+                 {&plain, nullptr, FALSE, "plain frame"}};
+    for (const Case& c : cases) {
+        CLxMenuBar bar;
+        EXPECT_EQ(c.taken, services.MenuBarCreated(c.frame, &bar)) << c.kind;
+        if (c.impl != nullptr) {
+            EXPECT_EQ(c.taken ? &bar : nullptr, c.impl->menuBar) << c.kind;
+            c.impl->menuBar = nullptr;
+        }
+    }
 }
 
 // A bar that asks for its dock site's layout into a batch of moves also has the library frame place its view in the

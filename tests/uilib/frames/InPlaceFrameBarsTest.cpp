@@ -57,10 +57,11 @@ void ExpectMenuBarOfInPlaceFrame(const char* name, bool registered)
     impl.frameResourceId = kInPlaceFrameResource;
     CLxMenuBar bar;
     EXPECT_TRUE(bar.CreateBar(inPlace, WS_CHILD | WS_VISIBLE | kBarTop, kInPlaceMenuBarId));
-    // Either way the bar shows the frame's menu in its place; the frame still owns the menu.
-    EXPECT_EQ(2, bar.GetCount());
-    EXPECT_EQ(nullptr, ::GetMenu(inPlace->GetSafeHwnd()));
-    EXPECT_EQ(menu, inPlace->m_hMenuDefault);
+    // A frame that takes the bar has it show the menu in the window's place and still owns the menu; any other
+    // frame keeps its window menu and the bar shows no titles.
+    EXPECT_EQ(registered ? 2 : 0, bar.GetCount());
+    EXPECT_EQ(registered ? nullptr : menu, ::GetMenu(inPlace->GetSafeHwnd()));
+    EXPECT_EQ(registered ? menu : nullptr, inPlace->m_hMenuDefault);
     EXPECT_EQ(registered ? &bar : nullptr, impl.menuBar);
     EXPECT_EQ(registered ? menu : nullptr, impl.defaultMenu);
     EXPECT_EQ(registered ? kInPlaceFrameResource : 0u, bar.GetDefaultMenuResId());
@@ -166,7 +167,7 @@ void ExpectTearOffBarsOfInPlaceFrame(const char* name)
 TEST(InPlaceFrameBars, AMenuBarRegistersWithTheInPlaceFrameItSitsIn)
 {
     ExpectMenuBarOfInPlaceFrame<CLxOleIPFrameWnd>("in-place frame: its implementation keeps the bar", true);
-    ExpectMenuBarOfInPlaceFrame<CLxOleDocIPFrameWnd>("document in-place frame: the bar takes the menu itself", false);
+    ExpectMenuBarOfInPlaceFrame<CLxOleDocIPFrameWnd>("document in-place frame: the window keeps its menu", false);
 }
 
 TEST(InPlaceFrameBars, ToolBarsInTheUserRangeOfAnInPlaceFrameAreUserDefined)

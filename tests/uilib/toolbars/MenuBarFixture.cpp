@@ -23,7 +23,22 @@ int MenuFrame::OnCreate(LPCREATESTRUCT create)
 {
     if (CTestHostFrame::OnCreate(create) == -1)
         return -1;
-    return menuBar.CreateBar(this) ? 0 : -1;
+    if (!menuBar.CreateBar(this))
+        return -1;
+    GiveFrameMenuToBar(*this, menuBar);
+    return 0;
+}
+
+void GiveFrameMenuToBar(CFrameWnd& frame, CLxMenuBar& bar)
+{
+    HMENU menu = ::GetMenu(frame.GetSafeHwnd());
+    if (menu == nullptr)
+        return;
+    if (frame.m_hMenuDefault == nullptr)
+        frame.m_hMenuDefault = menu;
+    bar.OnDefaultMenuLoaded(menu);
+    bar.CreateFromMenu(menu, TRUE);
+    ::SetMenu(frame.GetSafeHwnd(), nullptr);
 }
 
 void MenuFrame::OnSize(UINT type, int cx, int cy)

@@ -37,6 +37,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+// Gives a menu bar on a frame of no library kind its menu as a library frame gives its own bar: the frame window's
+// menu becomes the bar's default menu and leaves the window (the frame still destroys it with itself).
+void GiveFrameMenuToBar(CFrameWnd& frame, CLxMenuBar& bar);
+
 // Runs the pending messages through the framework's pre-translation for at least the given time.
 void PumpMenuMessages(DWORD milliseconds = 50);
 // A left click at the screen point through SendInput, the messages run before and after; FALSE when refused.

@@ -1,8 +1,10 @@
 // The menu bar of a real frame with real input: opening, walking, choosing and closing library popup menus.
 #include "MenuBarFixture.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -589,4 +591,67 @@ TEST_F(MenuBarTest, MenuBar_OfTwoTitlesWithOneAccessKeyTheLaterOneOpens)
     // The menu stays alive: the menu hash keeps the bar's titles under its handle.
     bar.DestroyWindow();
     ExpectNothingLeftBehind();
+}
+
+// A menu bar on a frame of no library kind is given no menu: the window keeps its menu and the bar shows no titles.
+TEST_F(MenuBarTest, MenuBar_OnAPlainFrameTheWindowKeepsItsMenuAndTheBarHasNoTitles)
+{
+    CTestHostFrame plain;
+    ASSERT_TRUE(plain.CreateHost(L"Plain", CRect(120, 120, 520, 320), MAKEINTRESOURCE(IDR_MENUBAR_TEST)));
+    HMENU menu = ::GetMenu(plain.GetSafeHwnd());
+    ASSERT_NE(nullptr, menu);
+    CLxMenuBar bar;
+    ASSERT_TRUE(bar.CreateBar(&plain, WS_CHILD | WS_VISIBLE, 0xE884));
+    EXPECT_EQ(menu, ::GetMenu(plain.GetSafeHwnd()));
+    EXPECT_EQ(menu, plain.m_hMenuDefault);
+    EXPECT_EQ(0, bar.GetCount());
+    EXPECT_EQ(nullptr, bar.GetHMenu());
+    EXPECT_EQ(nullptr, bar.GetDefaultMenu());
+    bar.DestroyWindow();
+    plain.DestroyHost();
+}
+
+namespace {
+
+// Frame services that take every menu bar as their frame's: they record each bar they are told of and the name the
+// bar had then.
+class MenuBarRegistry : public CLxFrameServices {
+public:
+    MenuBarRegistry() : m_previous(LxSetFrameServices(this)) {}
+    ~MenuBarRegistry() override { LxSetFrameServices(m_previous); }
+    MenuBarRegistry(const MenuBarRegistry&) = delete;
+    MenuBarRegistry& operator=(const MenuBarRegistry&) = delete;
+    BOOL MenuBarCreated(CWnd* frame, CWnd* menuBar) override
+    {
+        frames.push_back(frame);
+        bars.push_back(menuBar);
+        CString name;
+        menuBar->GetWindowText(name);
+        names.push_back(name.GetString());
+        return TRUE;
+    }
+
+    std::vector<CWnd*> frames;
+    std::vector<CWnd*> bars;
+    std::vector<std::wstring> names;
+
+private:
+    CLxFrameServices* m_previous;
+};
+
+} // namespace
+
+// A new menu bar registers with its frame once, as soon as its window exists and before it takes its name.
+TEST_F(MenuBarTest, MenuBar_RegistersWithItsFrameBeforeTakingItsName)
+{
+    MenuBarRegistry registry;
+    CLxMenuBar bar;
+    ASSERT_TRUE(bar.CreateBar(&frame, WS_CHILD, 0xE885));
+    EXPECT_EQ(std::vector<CWnd*>{&frame}, registry.frames);
+    EXPECT_EQ(std::vector<CWnd*>{&bar}, registry.bars);
+    EXPECT_EQ(std::vector<std::wstring>{L""}, registry.names);
+    CString name;
+    bar.GetWindowText(name);
+    EXPECT_STREQ(L"Menu Bar", name);
+    bar.DestroyWindow();
 }
