@@ -1888,6 +1888,45 @@ TEST_F(PaneFrameTest, InnerSlidersTakeFreeControlIds)
     EXPECT_EQ(0, manager.GetSliderList().GetCount());
 }
 
+// A part whose panes and slider went to a copy of the tree gets its slider back only with its second pane.
+TEST_F(PaneFrameTest, APartEmptiedIntoACopyGetsItsSliderBackWithItsSecondPane)
+{
+    CLxDockingControlBar* left = MakePane(frame, 101, L"Left", CSize(300, 300), kBarAlignLeft);
+    ASSERT_NE(nullptr, left);
+    ASSERT_TRUE(left->DockToFrameWindow(kBarAlignLeft));
+    frame.RecalcLayout();
+    CLxDockingControlBar* top = MakePane(frame, 102, L"Top", CSize(200, 100), kBarAlignLeft);
+    CLxDockingControlBar* below = MakePane(frame, 103, L"Below", CSize(200, 100), kBarAlignLeft);
+    ASSERT_TRUE(top->DockNextToPane(left, kBarAlignRight, nullptr));
+    frame.RecalcLayout();
+    ASSERT_TRUE(below->DockNextToPane(top, kBarAlignBottom, nullptr));
+    frame.RecalcLayout();
+    CLxBarContainerManager* manager = left->GetDefaultSlider()->GetContainerManager();
+    ASSERT_EQ(2, manager->GetSliderList().GetCount());
+    BOOL isLeft = FALSE;
+    CLxBarContainer* part = manager->FindContainer(top, isLeft);
+    ASSERT_NE(nullptr, part);
+    ASSERT_NE(manager->GetRootContainer(), part);
+    CLxBarContainer* outer = part->GetParentContainer();
+    ASSERT_NE(manager->GetRootContainer(), outer);
+    manager->StoreRecentDockInfo(top);
+    manager->StoreRecentDockInfo(below);
+    // The copy takes the panes and the sliders; its sliders go with it.
+    delete manager->GetRootContainer()->Copy(nullptr);
+    ASSERT_TRUE(part->IsEmpty());
+    ASSERT_EQ(nullptr, part->GetSlider());
+    ASSERT_EQ(nullptr, outer->GetSlider());
+    ASSERT_EQ(0, manager->GetSliderList().GetCount());
+    // The first pane back: the enclosing part gets its slider, the part itself none.
+    ASSERT_EQ(top, manager->AddControlBarToRecentContainer(top, part));
+    EXPECT_NE(nullptr, outer->GetSlider());
+    EXPECT_EQ(nullptr, part->GetSlider());
+    EXPECT_EQ(1, manager->GetSliderList().GetCount());
+    ASSERT_EQ(below, manager->AddControlBarToRecentContainer(below, part));
+    EXPECT_NE(nullptr, part->GetSlider());
+    EXPECT_EQ(2, manager->GetSliderList().GetCount());
+}
+
 TEST_F(PaneFrameTest, AutoHiddenPaneIsReadBackByANewFrameHiddenBehindItsStripButton)
 {
     DockStatePath path;
