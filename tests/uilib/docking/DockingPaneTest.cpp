@@ -1888,6 +1888,24 @@ TEST_F(PaneFrameTest, InnerSlidersTakeFreeControlIds)
     EXPECT_EQ(0, manager.GetSliderList().GetCount());
 }
 
+// A lengthened slider repaints only what the resize uncovered.
+TEST_F(PaneFrameTest, ALengthenedSliderRepaintsOnlyItsNewPart)
+{
+    CLxBarContainerManager manager;
+    ASSERT_TRUE(manager.Create(&frame, nullptr));
+    CLxSlider* slider = manager.CreateSlider(CRect(10, 10, 16, 60), 2, -1);
+    ASSERT_NE(nullptr, slider);
+    slider->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    slider->UpdateWindow();
+    CRect before;
+    ASSERT_FALSE(slider->GetUpdateRect(&before, FALSE));
+    slider->SetWindowPos(nullptr, 0, 0, 6, 110, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CRect invalid;
+    slider->GetUpdateRect(&invalid, FALSE);
+    EXPECT_EQ(Text(CRect(0, 50, 6, 110)), Text(invalid));
+    slider->DestroyWindow();
+}
+
 // A part whose panes and slider went to a copy of the tree gets its slider back only with its second pane.
 TEST_F(PaneFrameTest, APartEmptiedIntoACopyGetsItsSliderBackWithItsSecondPane)
 {
