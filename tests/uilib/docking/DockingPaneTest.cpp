@@ -1754,6 +1754,29 @@ TEST(TabbedControlBar, ATabbedPaneTakesEverySideAndLooksUpNoDockManagerWhenCreat
     EXPECT_FALSE(tabbed.ChecksDockManager());
 }
 
+// Docking back to the recent place goes through the pane's overridable dock operation.
+TEST(DockingPane, RestoringTheDockGoesThroughTheOverridableDock)
+{
+    struct Probe : CLxDockingControlBar {
+        BOOL PerformDock(CLxDockBar* dockBar, LPCRECT rect, int method) override
+        {
+            calls.push_back({dockBar, rect, method});
+            return TRUE;
+        }
+        struct Call {
+            CLxDockBar* dockBar;
+            LPCRECT rect;
+            int method;
+        };
+        std::vector<Call> calls;
+    } pane;
+    EXPECT_TRUE(pane.RestoreDock());
+    ASSERT_EQ(1u, pane.calls.size());
+    EXPECT_EQ(nullptr, pane.calls[0].dockBar);
+    EXPECT_EQ(nullptr, pane.calls[0].rect);
+    EXPECT_EQ(DockMethodRestore, pane.calls[0].method);
+}
+
 TEST(BarContainerManager, DockRectsSplitTheExistingPartForTheArrivingOne)
 {
     struct Case {
@@ -1904,6 +1927,29 @@ TEST_F(PaneFrameTest, ALengthenedSliderRepaintsOnlyItsNewPart)
     slider->GetUpdateRect(&invalid, FALSE);
     EXPECT_EQ(Text(CRect(0, 50, 6, 110)), Text(invalid));
     slider->DestroyWindow();
+}
+
+// The multi-float window style chooses the multi-pane mini-frame class when the pane is created; a floating pane
+// gets the class the pane holds then, also one set after creation.
+TEST_F(PaneFrameTest, TheMultiFloatStyleChoosesTheMiniFrameClassWhenThePaneIsCreated)
+{
+    const struct {
+        DWORD style;
+        CRuntimeClass* chosen;
+    } cases[] = {{0, RUNTIME_CLASS(CLxMiniFrameWnd)}, {0x40, RUNTIME_CLASS(CLxMultiMiniFrameWnd)}};
+    UINT id = 150;
+    for (const auto& c : cases) {
+        auto pane = std::make_unique<CLxDockingControlBar>();
+        ASSERT_TRUE(pane->CreatePaneAtRect(L"Pane", &frame, CRect(0, 0, 120, 100), TRUE, id++,
+                                           WS_CHILD | WS_VISIBLE | kBarAlignLeft | c.style, 0x20, 0x0F));
+        EXPECT_EQ(c.chosen, pane->miniFrameClass) << c.style;
+        panes.push_back(std::move(pane));
+    }
+    CLxDockingControlBar* multi = panes.back().get();
+    multi->miniFrameClass = RUNTIME_CLASS(CLxMiniFrameWnd);
+    ASSERT_TRUE(multi->FloatControlBar(CRect(300, 250, 420, 350), DockMethodDoubleClick, true));
+    ASSERT_NE(nullptr, multi->GetParentMiniFrame());
+    EXPECT_EQ(RUNTIME_CLASS(CLxMiniFrameWnd), multi->GetParentMiniFrame()->GetRuntimeClass());
 }
 
 // A part whose panes and slider went to a copy of the tree gets its slider back only with its second pane.
