@@ -442,9 +442,8 @@ CLxDockingControlBar* CLxBarContainerManager::AddControlBarToRecentContainer(CLx
     if (!recent->IsEmpty()) {
         restoreSlider(recent);
     } else {
-        // The emptied node itself gets its slider back too: the pane arriving alone hides it at once, and it stands
-        // ready for the next pane that comes back beside it; no one sees it in between.
-        for (CLxBarContainer* node = recent; node != nullptr && node != m_rootContainer;
+        // Only the ancestors: the node gets its own slider when a second pane comes back into it.
+        for (CLxBarContainer* node = recent->GetParentContainer(); node != nullptr && node != m_rootContainer;
              node = node->GetParentContainer())
             restoreSlider(node);
     }
@@ -893,7 +892,9 @@ void CLxBarContainerManager::Serialize(CArchive& ar)
             auto* bar = static_cast<CLxDockingControlBar*>(m_controlBarList.GetNext(pos));
             const int id = bar->GetSafeHwnd() != nullptr ? bar->GetDlgCtrlID() : -1;
             ar << id;
-            // A tabbed pane is found again by the id of its first tab.
+            // A tabbed pane is found again by the id of its first tab. Every -1 is followed by a tab id, also for a
+            // pane that is not tabbed or has no first tab (-1 then): the reader always takes one after -1, and a lone
+            // -1 would make it read the next entry's id as a tab id and lose the rest of the record.
             if (id == -1)
                 ar << bar->GetFirstTabId();
         }

@@ -117,6 +117,9 @@ BOOL CLxDockingControlBar::CreatePaneEx(DWORD exStyle, LPCTSTR caption, CWnd* pa
                                         UINT id, DWORD style, DWORD tabbedStyle, DWORD barStyle,
                                         CCreateContext* context)
 {
+    // The multi-float style: a floating pane can share its mini frame with other panes.
+    if (style & 0x40)
+        miniFrameClass = RUNTIME_CLASS(CLxMultiMiniFrameWnd);
     if (tabbedStyle & 0x40) {
         if (CRuntimeClass* outlook = CRuntimeClass::FromName("CLxOutlookBar"))
             m_tabbedControlBarClass = outlook;

@@ -51,7 +51,7 @@ public:
     // No dock bar: the pane itself is no dock bar, and an override reading the argument as one would misuse it.
     virtual void AfterDockDefault() { OnAfterDock(nullptr, nullptr, 0); }
     virtual BOOL LeaveAutoHideMode(CLxDockingControlBar* tabbedTarget);
-    virtual BOOL RestoreDock() { return PerformDockToPane(nullptr, nullptr, DockMethodRestore); }
+    virtual BOOL RestoreDock() { return PerformDock(nullptr, nullptr, DockMethodRestore); }
     // Switches auto-hide mode at an alignment; the strip that holds the pane's button (or the one given).
     virtual CLxAutoHideToolBar* SetAutoHideMode(BOOL mode, DWORD alignment, CLxAutoHideToolBar* strip = nullptr,
                                                 BOOL useTimer = TRUE);
@@ -176,8 +176,6 @@ public:
     BOOL OnBeforeFloat(CRect& rect, int method) override;
     BOOL OnAfterMiniFrameNotify(const CRect& rect, int method) override;
     BOOL FloatControlBar(CRect rect, int method = 1, bool show = true) override;
-    // A pane with the multi-float style (0x40) floats in a multi-pane mini frame.
-    CLxMiniFrameWnd* CreateDefaultMiniFrame(CRect rect) override;
     void RestoreRecentPosition(CObject* dockManager) override;
     void ConvertToTabbedDocument(BOOL activate) override;
     void ToggleAutoHide() override;

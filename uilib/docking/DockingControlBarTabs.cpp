@@ -6,7 +6,6 @@
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingCBWrapper.h"
 #include "uilib/docking/MiniFrameWnd.h"
-#include "uilib/docking/MultiMiniFrameWnd.h"
 #include "uilib/docking/PaneTabWindow.h"
 #include "uilib/docking/RecentDockInfo.h"
 #include "uilib/docking/Slider.h"
@@ -158,11 +157,4 @@ void CLxDockingControlBar::ConvertToTabbedDocument(BOOL activate)
 CFrameWnd* CLxDockingControlBar::CreateTabbedDocumentFrame()
 {
     return LxPaneTabServices().NewTabbedDocumentFrame();
-}
-
-CLxMiniFrameWnd* CLxDockingControlBar::CreateDefaultMiniFrame(CRect rect)
-{
-    if (!(GetBarStyle() & 0x40))
-        return CLxControlBar::CreateDefaultMiniFrame(rect);
-    return CreateMiniFrame(new CLxMultiMiniFrameWnd, rect);
 }

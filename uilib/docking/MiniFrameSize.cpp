@@ -211,7 +211,8 @@ void CLxMiniFrameWnd::OnSizing(UINT side, LPRECT proposed)
     }
     const int dx = wanted.cx - current.cx;
     const int dy = wanted.cy - current.cy;
-    if (side == WMSZ_RIGHT || side == WMSZ_TOPRIGHT || side == WMSZ_BOTTOMRIGHT)
+    // Only the right side itself keeps the left edge; its corners move the left edge like every other side.
+    if (side == WMSZ_RIGHT)
         rect.right = dx != 0 ? window.left + window.Width() + dx : window.right;
     else
         rect.left = dx != 0 ? window.right - window.Width() - dx : window.left;

@@ -244,10 +244,8 @@ void CLxSlider::OnPaint()
 
 void CLxSlider::OnSize(UINT type, int cx, int cy)
 {
+    // The looks fill a splitter by screen position, not by its size: what a resize uncovered is all that is painted.
     CLxBaseControlBar::OnSize(type, cx, cy);
-    // The look draws the splitter across its whole length: a resized slider paints all of it again, not only
-    // what the resize uncovered.
-    Invalidate(FALSE);
 }
 
 BOOL CLxSlider::OnEraseBkgnd(CDC*)

@@ -30,9 +30,6 @@ public:
     CLxSlider(const CLxSlider&) = delete;
     CLxSlider& operator=(const CLxSlider&) = delete;
 
-    // Prepares a slider made from its runtime class: default or inner, and the window it belongs to.
-    virtual void InitSlider(BOOL defaultSlider, CWnd* parent);
-
     virtual void MoveSlider(CSize offset);
     virtual void AddControlBar(CLxDockingControlBar* bar);
     // Puts a pane back into its recent container; the pane (or the tabbed pane that took it) or null.
@@ -52,6 +49,10 @@ public:
     virtual void OnShowControlBar(CLxDockingControlBar* bar, BOOL show);
     // Its container tree holds at least one pane that may float.
     virtual BOOL AnyBarCanFloat() const;
+    // The screen rectangle a window dragged to the point would take beside a pane of the area, and that pane
+    // (empty and null when none).
+    virtual void FindDockTargetInContainer(CWnd* window, CPoint point, CRect& rect, BOOL& drawTab,
+                                           CLxBaseControlBar*& target);
     // Removes itself from the dock manager once its area holds no pane and no referenced container.
     virtual void DestroyIfEmpty();
     virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id, CCreateContext* context = nullptr);
@@ -60,11 +61,9 @@ public:
     // Ends a drag, moving the slider to where it was tracked when apply is set.
     virtual void StopTracking(BOOL apply);
 
+    // Prepares a slider made from its runtime class: default or inner, and the window it belongs to.
+    virtual void InitSlider(BOOL defaultSlider, CWnd* parent);
     virtual BOOL IsDefaultSlider() const { return m_defaultSlider; }
-    // The screen rectangle a window dragged to the point would take beside a pane of the area, and that pane
-    // (empty and null when none).
-    virtual void FindDockTargetInContainer(CWnd* window, CPoint point, CRect& rect, BOOL& drawTab,
-                                           CLxBaseControlBar*& target);
     // The slider-list hook of a loaded layout: a default slider left without panes goes.
     virtual void CheckEmptyContainer();
 

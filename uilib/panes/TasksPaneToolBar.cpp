@@ -418,7 +418,7 @@ BOOL CLxTasksPane::OnNeedTipText(UINT id, NMHDR* header, LRESULT* result)
 CLxMiniFrameWnd* CLxTasksPane::CreateDefaultMiniFrame(CRect rect)
 {
     miniFrameClass = (GetStyle() & 0x40) ? RUNTIME_CLASS(CLxMultiMiniFrameWnd) : RUNTIME_CLASS(CLxTaskPaneMiniFrameWnd);
-    return CLxDockingControlBar::CreateDefaultMiniFrame(rect);
+    return CLxControlBar::CreateDefaultMiniFrame(rect);
 }
 
 void CLxTasksPane::OnCaptionButtonHover(CPoint point)

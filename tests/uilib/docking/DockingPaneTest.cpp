@@ -1754,6 +1754,29 @@ TEST(TabbedControlBar, ATabbedPaneTakesEverySideAndLooksUpNoDockManagerWhenCreat
     EXPECT_FALSE(tabbed.ChecksDockManager());
 }
 
+// Docking back to the recent place goes through the pane's overridable dock operation.
+TEST(DockingPane, RestoringTheDockGoesThroughTheOverridableDock)
+{
+    struct Probe : CLxDockingControlBar {
+        BOOL PerformDock(CLxDockBar* dockBar, LPCRECT rect, int method) override
+        {
+            calls.push_back({dockBar, rect, method});
+            return TRUE;
+        }
+        struct Call {
+            CLxDockBar* dockBar;
+            LPCRECT rect;
+            int method;
+        };
+        std::vector<Call> calls;
+    } pane;
+    EXPECT_TRUE(pane.RestoreDock());
+    ASSERT_EQ(1u, pane.calls.size());
+    EXPECT_EQ(nullptr, pane.calls[0].dockBar);
+    EXPECT_EQ(nullptr, pane.calls[0].rect);
+    EXPECT_EQ(DockMethodRestore, pane.calls[0].method);
+}
+
 TEST(BarContainerManager, DockRectsSplitTheExistingPartForTheArrivingOne)
 {
     struct Case {
@@ -1886,6 +1909,86 @@ TEST_F(PaneFrameTest, InnerSlidersTakeFreeControlIds)
     for (CLxSlider* slider : {five, next, again})
         slider->DestroyWindow();
     EXPECT_EQ(0, manager.GetSliderList().GetCount());
+}
+
+// A lengthened slider repaints only what the resize uncovered.
+TEST_F(PaneFrameTest, ALengthenedSliderRepaintsOnlyItsNewPart)
+{
+    CLxBarContainerManager manager;
+    ASSERT_TRUE(manager.Create(&frame, nullptr));
+    CLxSlider* slider = manager.CreateSlider(CRect(10, 10, 16, 60), 2, -1);
+    ASSERT_NE(nullptr, slider);
+    slider->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    slider->UpdateWindow();
+    CRect before;
+    ASSERT_FALSE(slider->GetUpdateRect(&before, FALSE));
+    slider->SetWindowPos(nullptr, 0, 0, 6, 110, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CRect invalid;
+    slider->GetUpdateRect(&invalid, FALSE);
+    EXPECT_EQ(Text(CRect(0, 50, 6, 110)), Text(invalid));
+    slider->DestroyWindow();
+}
+
+// The multi-float window style chooses the multi-pane mini-frame class when the pane is created; a floating pane
+// gets the class the pane holds then, also one set after creation.
+TEST_F(PaneFrameTest, TheMultiFloatStyleChoosesTheMiniFrameClassWhenThePaneIsCreated)
+{
+    const struct {
+        DWORD style;
+        CRuntimeClass* chosen;
+    } cases[] = {{0, RUNTIME_CLASS(CLxMiniFrameWnd)}, {0x40, RUNTIME_CLASS(CLxMultiMiniFrameWnd)}};
+    UINT id = 150;
+    for (const auto& c : cases) {
+        auto pane = std::make_unique<CLxDockingControlBar>();
+        ASSERT_TRUE(pane->CreatePaneAtRect(L"Pane", &frame, CRect(0, 0, 120, 100), TRUE, id++,
+                                           WS_CHILD | WS_VISIBLE | kBarAlignLeft | c.style, 0x20, 0x0F));
+        EXPECT_EQ(c.chosen, pane->miniFrameClass) << c.style;
+        panes.push_back(std::move(pane));
+    }
+    CLxDockingControlBar* multi = panes.back().get();
+    multi->miniFrameClass = RUNTIME_CLASS(CLxMiniFrameWnd);
+    ASSERT_TRUE(multi->FloatControlBar(CRect(300, 250, 420, 350), DockMethodDoubleClick, true));
+    ASSERT_NE(nullptr, multi->GetParentMiniFrame());
+    EXPECT_EQ(RUNTIME_CLASS(CLxMiniFrameWnd), multi->GetParentMiniFrame()->GetRuntimeClass());
+}
+
+// A part whose panes and slider went to a copy of the tree gets its slider back only with its second pane.
+TEST_F(PaneFrameTest, APartEmptiedIntoACopyGetsItsSliderBackWithItsSecondPane)
+{
+    CLxDockingControlBar* left = MakePane(frame, 101, L"Left", CSize(300, 300), kBarAlignLeft);
+    ASSERT_NE(nullptr, left);
+    ASSERT_TRUE(left->DockToFrameWindow(kBarAlignLeft));
+    frame.RecalcLayout();
+    CLxDockingControlBar* top = MakePane(frame, 102, L"Top", CSize(200, 100), kBarAlignLeft);
+    CLxDockingControlBar* below = MakePane(frame, 103, L"Below", CSize(200, 100), kBarAlignLeft);
+    ASSERT_TRUE(top->DockNextToPane(left, kBarAlignRight, nullptr));
+    frame.RecalcLayout();
+    ASSERT_TRUE(below->DockNextToPane(top, kBarAlignBottom, nullptr));
+    frame.RecalcLayout();
+    CLxBarContainerManager* manager = left->GetDefaultSlider()->GetContainerManager();
+    ASSERT_EQ(2, manager->GetSliderList().GetCount());
+    BOOL isLeft = FALSE;
+    CLxBarContainer* part = manager->FindContainer(top, isLeft);
+    ASSERT_NE(nullptr, part);
+    ASSERT_NE(manager->GetRootContainer(), part);
+    CLxBarContainer* outer = part->GetParentContainer();
+    ASSERT_NE(manager->GetRootContainer(), outer);
+    manager->StoreRecentDockInfo(top);
+    manager->StoreRecentDockInfo(below);
+    // The copy takes the panes and the sliders; its sliders go with it.
+    delete manager->GetRootContainer()->Copy(nullptr);
+    ASSERT_TRUE(part->IsEmpty());
+    ASSERT_EQ(nullptr, part->GetSlider());
+    ASSERT_EQ(nullptr, outer->GetSlider());
+    ASSERT_EQ(0, manager->GetSliderList().GetCount());
+    // The first pane back: the enclosing part gets its slider, the part itself none.
+    ASSERT_EQ(top, manager->AddControlBarToRecentContainer(top, part));
+    EXPECT_NE(nullptr, outer->GetSlider());
+    EXPECT_EQ(nullptr, part->GetSlider());
+    EXPECT_EQ(1, manager->GetSliderList().GetCount());
+    ASSERT_EQ(below, manager->AddControlBarToRecentContainer(below, part));
+    EXPECT_NE(nullptr, part->GetSlider());
+    EXPECT_EQ(2, manager->GetSliderList().GetCount());
 }
 
 TEST_F(PaneFrameTest, AutoHiddenPaneIsReadBackByANewFrameHiddenBehindItsStripButton)

@@ -326,8 +326,8 @@ TEST_F(TasksPaneNavigation, ThePagesButtonSaysTasksPaneUntilTheFirstPageChange)
     EXPECT_STREQ(L"Start", Bar().GetButton(pages)->m_strText);
 }
 
-// Floating, the pane remembers the mini-frame class its window style names; the docking pane's own rule (a bar style
-// with 0x40 floats in a multi-pane mini frame) still applies after it.
+// Floating, the pane remembers the mini-frame class its window style names and floats in it; a bar style with 0x40
+// alone chooses nothing.
 TEST_F(TasksPaneNavigation, AFloatingPaneTakesTheMiniFrameItsStylesName)
 {
     struct Case {
@@ -340,7 +340,7 @@ TEST_F(TasksPaneNavigation, AFloatingPaneTakesTheMiniFrameItsStylesName)
     const Case cases[] = {
         {"plain", 0, 0, RUNTIME_CLASS(CLxTaskPaneMiniFrameWnd), RUNTIME_CLASS(CLxTaskPaneMiniFrameWnd)},
         {"window style 0x40", 0x40, 0, RUNTIME_CLASS(CLxMultiMiniFrameWnd), RUNTIME_CLASS(CLxMultiMiniFrameWnd)},
-        {"bar style 0x40", 0, 0x40, RUNTIME_CLASS(CLxMultiMiniFrameWnd), RUNTIME_CLASS(CLxTaskPaneMiniFrameWnd)},
+        {"bar style 0x40", 0, 0x40, RUNTIME_CLASS(CLxTaskPaneMiniFrameWnd), RUNTIME_CLASS(CLxTaskPaneMiniFrameWnd)},
     };
     const DWORD barStyle = pane->GetBarStyle();
     ASSERT_EQ(0u, pane->GetStyle() & 0x40);

@@ -475,6 +475,41 @@ TEST_F(ToolbarTest, DraggingASideOfAFloatingBarsFrameLaysTheBarOutForThatSide)
     tools.DestroyWindow();
 }
 
+// A right corner of a floating bar's frame is neither the right side nor one of the sides that move the bottom edge:
+// dragged from one row to a column, the bar's new size moves the left and top edges, and the right and bottom edges
+// stay where the drag put them.
+TEST_F(ToolbarTest, DraggingARightCornerOfAFloatingBarsFrameMovesItsLeftAndTopEdges)
+{
+    DockedLayoutFrame docked;
+    CLxToolBar tools;
+    ASSERT_TRUE(FloatMainBar(docked, tools, CRect(300, 300, 420, 340), true));
+    CLxMiniFrameWnd* miniFrame = tools.GetParentMiniFrame();
+    ASSERT_NE(nullptr, miniFrame);
+    for (const UINT side : {static_cast<UINT>(WMSZ_TOPRIGHT), static_cast<UINT>(WMSZ_BOTTOMRIGHT)}) {
+        SCOPED_TRACE(side);
+        tools.SetMRUWidth(32767);
+        tools.AdjustLayout();
+        ASSERT_EQ(1, LayoutRows(tools));
+        CRect window;
+        miniFrame->GetWindowRect(window);
+        CRect proposed = window;
+        proposed.right += 20;
+        if (side == WMSZ_TOPRIGHT)
+            proposed.top -= 1000;
+        else
+            proposed.bottom += 1000;
+        const CRect asked = proposed;
+        miniFrame->SendMessage(WM_SIZING, side, reinterpret_cast<LPARAM>(&proposed));
+        EXPECT_GT(LayoutRows(tools), 1);
+        EXPECT_EQ(asked.right, proposed.right);
+        EXPECT_EQ(asked.bottom, proposed.bottom);
+        // A narrower and higher bar.
+        EXPECT_GT(proposed.left, window.left);
+        EXPECT_LT(proposed.top, window.top);
+    }
+    tools.DestroyWindow();
+}
+
 TEST_F(ToolbarTest, AFloatingBarWithTextLabelsCentresItsLastRowBesideTheCustomiseButton)
 {
     DockedLayoutFrame docked;
