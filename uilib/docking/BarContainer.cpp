@@ -689,6 +689,7 @@ int CLxBarContainer::OnMoveSlider(int offset, HDWP batch)
             rightRect.left = std::min(rightRect.left + offset, rightRect.right - rightMin.cx);
     }
     HDWP work = batch;
+    // A part with an empty rectangle is left alone: placed at it, it would not change.
     if (!leftRect.IsRectEmpty())
         PlacePart(TRUE, leftRect, work, TRUE);
     if (!rightRect.IsRectEmpty())
