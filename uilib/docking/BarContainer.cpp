@@ -466,7 +466,7 @@ int CLxBarContainer::StretchContainer(int offset, BOOL horizontal, BOOL leftPart
     return applied;
 }
 
-void CLxBarContainer::PartRect(BOOL left, CRect& rect) const
+void CLxBarContainer::PartRect(BOOL left, CRect& rect, BOOL measuring) const
 {
     rect.SetRectEmpty();
     CLxDockingControlBar* bar = left ? m_leftBar : m_rightBar;
@@ -478,7 +478,7 @@ void CLxBarContainer::PartRect(BOOL left, CRect& rect) const
     if (bar == nullptr || bar->GetSafeHwnd() == nullptr)
         return;
     const BOOL autoHide = m_containerManager != nullptr && m_containerManager->IsDefaultSliderAutoHide();
-    if (!autoHide && bar->IsRestoreSize())
+    if (measuring && !autoHide && bar->IsRestoreSize())
         return;
     bar->GetWindowRect(rect);
 }
@@ -546,8 +546,8 @@ int CLxBarContainer::MeasureLeftExtent(BOOL horizontal, BOOL zeroAndFullAsHalf, 
     GetWindowRect(node, FALSE);
     CRect leftRect;
     CRect rightRect;
-    PartRect(TRUE, leftRect);
-    PartRect(FALSE, rightRect);
+    PartRect(TRUE, leftRect, TRUE);
+    PartRect(FALSE, rightRect, TRUE);
     extent = AxisExtent(node, horizontal);
     return NewPartLeftExtent(extent, AxisExtent(leftRect, horizontal), AxisExtent(rightRect, horizontal),
                              leftRect.IsRectEmpty(), rightRect.IsRectEmpty(), zeroAndFullAsHalf, share);
@@ -689,6 +689,7 @@ int CLxBarContainer::OnMoveSlider(int offset, HDWP batch)
             rightRect.left = std::min(rightRect.left + offset, rightRect.right - rightMin.cx);
     }
     HDWP work = batch;
+    // A part with an empty rectangle is left alone: placed at it, it would not change.
     if (!leftRect.IsRectEmpty())
         PlacePart(TRUE, leftRect, work, TRUE);
     if (!rightRect.IsRectEmpty())

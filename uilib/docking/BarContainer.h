@@ -98,7 +98,8 @@ protected:
     int RememberedPercent(BOOL left, BOOL zeroAndFullAsHalf) const;
     void SetPartPercent(BOOL left, int percent);
     BOOL PartVisible(BOOL left) const;
-    void PartRect(BOOL left, CRect& rect) const;
+    // With measuring, a pane to be placed by its remembered share counts as empty.
+    void PartRect(BOOL left, CRect& rect, BOOL measuring = FALSE) const;
     void PartMinSize(BOOL left, CSize& size) const;
     // Moves a part (pane or sub-container) into a rectangle of the dock site's client area.
     void PlacePart(BOOL left, const CRect& rect, HDWP& batch, BOOL repaint);

@@ -73,6 +73,9 @@ BOOL CLxControlBar::PerformDock(CLxDockBar* dockBar, LPCRECT rect, int method)
         if (docked && continueDrag)
             ResumeDrag();
     } else {
+        // Every other method docks too (a restore, an outline drop or an unspecified one): attached to the dock bar
+        // but in none of its rows, the bar would be laid out by no one and lost from sight. The answer is the dock
+        // bar's, so that a refusal is not reported as a dock.
         docked = dockBar->DockControlBar(this, method, rect);
     }
     dockBar->SetRedraw(TRUE);

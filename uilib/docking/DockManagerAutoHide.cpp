@@ -123,11 +123,13 @@ CLxAutoHideToolBar* CLxDockManager::AutoHidePane(CLxDockingControlBar* pane, CLx
     if (created) {
         CObject* object = g_autoHideToolBarClass != nullptr ? g_autoHideToolBarClass->CreateObject() : nullptr;
         toolBar = DYNAMIC_DOWNCAST(CLxAutoHideToolBar, object);
-        // A strip is never dragged off its edge, so it is made without ability flags.
         if (toolBar == nullptr) {
             delete object;
             return nullptr;
         }
+        // Control id 1, and no ability flags: a strip that could float would start a drag of itself at every press
+        // on a pane's button (the strip passes the press on to the control bar) and could be pulled off its edge
+        // into a floating frame, away from the panes it stands for.
         // A failed creation has already run the strip's PostNcDestroy, which deleted it.
         if (!toolBar->CreateControlBar(nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), m_frame, 1, 0))
             return nullptr;

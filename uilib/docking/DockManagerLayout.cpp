@@ -76,12 +76,11 @@ BOOL CLxDockManager::IsFramePrintPreview() const
 
 BOOL CLxDockManager::IsLaidOut(CLxBaseControlBar* bar) const
 {
-    if (bar->GetSafeHwnd() == nullptr)
-        return FALSE;
-    // An element without an edge to stand on, a bar held in a dock bar's row, one held by a tab window (the
-    // window lays out its tabs) or one floating in a mini frame (the mini frame lays it out) is not placed here.
-    if ((bar->GetCurrentAlignment() & kBarAlignAny) == 0 || bar->GetParentDockBar() != nullptr ||
-        bar->IsInTabWindow() || bar->GetParentMiniFrame() != nullptr)
+    // An element without a window has nothing to place. A listed bar that is also held by a dock bar's row, a tab
+    // window or a mini frame (a torn-off menu floats while it stays listed) is placed by its holder: moved here, it
+    // would be put at a frame edge in its holder's coordinates.
+    if (bar->GetSafeHwnd() == nullptr || bar->GetParentDockBar() != nullptr || bar->IsInTabWindow() ||
+        bar->GetParentMiniFrame() != nullptr)
         return FALSE;
     const BOOL dockBar = bar->IsKindOf(RUNTIME_CLASS(CLxDockBar));
     if (!IsShown(bar)) {
@@ -193,16 +192,14 @@ void CLxDockManager::AdjustDockingLayout(HDWP batch)
             UpdateAutoHideCornerOffsets(strip);
         }
     }
-    // The batch is applied before the right-hand dock bars are redrawn: redrawn first, they would paint at the
-    // place they are about to leave.
-    if (ownBatch && batch != nullptr)
-        ::EndDeferWindowPos(batch);
     for (POSITION pos = m_barList.GetHeadPosition(); pos != nullptr;) {
         CLxDockBar* dockBar = DYNAMIC_DOWNCAST(CLxDockBar, m_barList.GetNext(pos));
         if (dockBar != nullptr && dockBar->GetSafeHwnd() != nullptr
             && dockBar->GetCurrentAlignment() == kBarAlignRight)
             dockBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
     }
+    if (ownBatch && batch != nullptr)
+        ::EndDeferWindowPos(batch);
     if (IsFramePrintPreview())
         m_frame->RecalcLayout(TRUE);
     m_layoutInProgress = FALSE;

@@ -489,10 +489,12 @@ void CLxDockManager::ApplyLoadedTabbedPanes()
         pane->ShowWindow(pane->GetRecordedVisibility() ? SW_SHOWNOACTIVATE : SW_HIDE);
         if (CLxSlider* slider = pane->GetDefaultSlider()) {
             pane->SetCurrentAlignment(slider->GetCurrentAlignment());
-            // Its slider puts it back into its place in the area. No flag keeps a hidden pane hidden meanwhile: that
-            // would matter only with the class-wide auto-hide hiding switch on, which the manager sets only while it
-            // hides or restores all bars, never while a layout is applied.
+            // Its slider puts it back into its place in the area; with the class-wide hiding switch on, a hidden
+            // pane stays hidden even when that makes it a tab.
+            const BOOL keepHidden = !pane->IsVisible() && CLxDockingControlBar::hideInAutoHideMode;
             slider->AddRecentControlBar(pane);
+            if (keepHidden && pane->GetSafeHwnd() != nullptr && (pane->GetStyle() & WS_VISIBLE))
+                pane->ShowWindow(SW_HIDE);
         }
         // Only a tabbed pane held by a container takes its tabs back, and restores them when it has any.
         if (auto* tabbed = DYNAMIC_DOWNCAST(CLxBaseTabbedBar, pane))

@@ -155,6 +155,7 @@ protected:
 
 private:
     void ReadTabWindow(CArchive& ar, CLxTabWnd* tabWnd, BOOL group);
+    void SkipTabWindow(CArchive& ar);
     void ReadChildren(CArchive& ar);
     CLxMDIChildWnd* OpenSavedEntry(const CString& name, CObject* object, int paneId, BOOL tabbed);
     void SetClientEdge(BOOL on);

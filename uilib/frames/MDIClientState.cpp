@@ -175,8 +175,11 @@ void CLxMainClientAreaWnd::Serialize(CArchive& ar)
         m_bTabGroups = TRUE;
         for (int i = 0; i < count; ++i) {
             CLxTabWnd* group = CreateTabWindow(nullptr);
-            if (group == nullptr)
+            if (group == nullptr) {
+                // The group's record is read past, so that the groups after it read their own records.
+                SkipTabWindow(ar);
                 continue;
+            }
             ReadTabWindow(ar, group, TRUE);
             if (group->GetTabCount() > 0) {
                 m_lstTabGroups.push_back(group);
@@ -272,6 +275,31 @@ CLxMDIChildWnd* CLxMainClientAreaWnd::OpenSavedEntry(const CString& name, CObjec
     if (holder != nullptr && ::IsWindow(holderHandle))
         holder->RemovePane(pane);
     return child;
+}
+
+void CLxMainClientAreaWnd::SkipTabWindow(CArchive& ar)
+{
+    const int count = ReadInt(ar);
+    ReadInt(ar);
+    ReadInt(ar);
+    for (int i = 0; i < count; ++i) {
+        CString text;
+        ar >> text;
+        delete ReadDocumentObject(ar);
+        ar >> text;
+        ReadInt(ar);
+        ReadInt(ar);
+        if (HasPaneIds())
+            ReadInt(ar);
+    }
+    ReadInt(ar);
+    const int colors = ReadInt(ar);
+    for (int i = 0; i < colors; ++i)
+        ReadInt(ar);
+    for (int i = 0; i < 3; ++i)
+        ReadInt(ar);
+    RECT rect;
+    ar.EnsureRead(&rect, sizeof(RECT));
 }
 
 void CLxMainClientAreaWnd::ReadTabWindow(CArchive& ar, CLxTabWnd* tabWnd, BOOL group)

@@ -341,6 +341,9 @@ TEST_F(DockLayoutTest, AutoHiddenPaneGetsAStripDockedAtItsEdgeAndItsSliderPlaced
     g_autoHideToolBarClass = registered;
     ASSERT_NE(nullptr, strip);
     auto* made = static_cast<AutoHideToolBarDouble*>(strip);
+    // Id 1; a press on the strip never drags it off its edge.
+    EXPECT_EQ(1, strip->GetDlgCtrlID());
+    EXPECT_FALSE(strip->CanFloat());
     ASSERT_EQ(1u, made->buttons.size());
     EXPECT_EQ(&pane, made->buttons[0].first);
     EXPECT_EQ(kBarAlignLeft, made->buttons[0].second);
@@ -497,4 +500,47 @@ TEST_F(DockLayoutTest, WhileTheFrameShowsAPrintPreviewAHiddenDockBarGivesUpItsPl
     EXPECT_FALSE(manager.IsFramePrintPreview());
     manager.AdjustDockingLayout(nullptr);
     EXPECT_EQ(CRect(0, 30, 300, 200), manager.innerDockRect);
+}
+
+// A right-hand dock bar is redrawn where it stands, before the layout's batch moves it; the batch then moves it.
+TEST_F(DockLayoutTest, RightDockBarIsRedrawnBeforeTheBatchMovesIt)
+{
+    class PaintedDockBar : public DockBarDouble {
+    public:
+        using DockBarDouble::DockBarDouble;
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            if (message == WM_PAINT) {
+                CRect rect;
+                GetWindowRect(rect);
+                GetParent()->ScreenToClient(rect);
+                paintedAt.push_back(rect);
+            }
+            return DockBarDouble::WindowProc(message, wParam, lParam);
+        }
+        std::vector<CRect> paintedAt;
+    } right(30);
+    ASSERT_TRUE(right.CreateIn(&frame, 0xE81D, kBarAlignRight));
+    frame.ShowWindow(SW_SHOWNOACTIVATE);
+    frame.ResizeClient(300, 200);
+    right.MoveWindow(CRect(5, 5, 50, 50));
+    frame.UpdateWindow();
+    right.UpdateWindow();
+    right.paintedAt.clear();
+    frame.dockManager.AdjustDockingLayout(nullptr);
+    ASSERT_FALSE(right.paintedAt.empty());
+    EXPECT_EQ(CRect(5, 5, 50, 50), right.paintedAt.front());
+    EXPECT_EQ(CRect(270, 0, 300, 200), ClientRectOf(right, frame));
+}
+
+// A listed bar with no edge in its alignment is laid out too: its width comes off the right side.
+TEST_F(DockLayoutTest, ListedBarWithoutAnEdgeTakesItsWidthFromTheRight)
+{
+    LayoutBar tools(25);
+    LayoutBar loose(30);
+    ASSERT_TRUE(tools.CreateIn(&frame, CRect(0, 0, 10, 10), 1, kBarAlignTop));
+    ASSERT_TRUE(loose.CreateIn(&frame, CRect(0, 0, 10, 10), 2, 0));
+    ASSERT_EQ(0u, loose.GetCurrentAlignment() & kBarAlignAny);
+    frame.ResizeClient(300, 200);
+    EXPECT_EQ(CRect(0, 25, 270, 200), frame.dockManager.innerDockRect);
 }

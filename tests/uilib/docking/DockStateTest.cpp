@@ -3,6 +3,7 @@
 
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/foundation/Registry.h"
+#include "uilib/foundation/Workspace.h"
 
 #include <vector>
 
@@ -363,4 +364,72 @@ TEST_F(DockStateTest, MiniFramesSaveAndLoadTheirBarsRecordsUnderTheBarsOwnIds)
     const std::vector<std::pair<BOOL, UINT>> expected = {{FALSE, UINT(-1)}, {TRUE, UINT(-1)}};
     EXPECT_EQ(expected, miniFrame.stateIds);
     frame.dockManager.RemoveMiniFrame(&miniFrame);
+}
+
+// A hidden tabbed pane that its slider shows while putting it back (as when it becomes a tab there) is hidden again
+// only while the class-wide hiding switch is on.
+TEST_F(DockStateTest, HiddenTabbedPaneShownByItsSliderStaysHiddenWhileTheHidingSwitchIsOn)
+{
+    class ShowingSlider : public RecordingSlider {
+    public:
+        CLxDockingControlBar* AddRecentControlBar(CLxDockingControlBar* bar) override
+        {
+            bar->ShowWindow(SW_SHOWNOACTIVATE);
+            return RecordingSlider::AddRecentControlBar(bar);
+        }
+    };
+    struct SwitchBack {
+        ~SwitchBack() { CLxDockingControlBar::hideInAutoHideMode = FALSE; }
+    } switchBack;
+    for (const BOOL hidingSwitch : {TRUE, FALSE}) {
+        SCOPED_TRACE(hidingSwitch);
+        TabbedPaneDouble fixed;
+        ShowingSlider slider;
+        ASSERT_TRUE(fixed.CreateIn(&frame, 21, kBarAlignRight));
+        fixed.SetAbilityFlags(kBarAbilityResize);
+        ASSERT_TRUE(slider.CreateIn(&frame, kBarAlignLeft, 4));
+        frame.dockManager.RemoveControlBar(&slider, FALSE, FALSE, FALSE, nullptr);
+        fixed.slider = &slider;
+        // The pane's own record was never read, so the layout shows it hidden.
+        WriteLayoutValue(path, LayoutBytes({1, 21, 0x5EED, 0, 0, 0, 0}));
+        ASSERT_TRUE(frame.dockManager.LoadState(path.Profile(), 0));
+        CLxDockingControlBar::hideInAutoHideMode = hidingSwitch;
+        frame.dockManager.ApplyLoadedLayout();
+        CLxDockingControlBar::hideInAutoHideMode = FALSE;
+        ASSERT_EQ((std::vector<CLxDockingControlBar*>{&fixed}), slider.putBack);
+        EXPECT_EQ(!hidingSwitch, (fixed.GetStyle() & WS_VISIBLE) != 0);
+        frame.dockManager.RemoveControlBar(&fixed, FALSE, FALSE, FALSE, nullptr);
+    }
+}
+
+// The panes shown as tabbed documents are read only from data newer than version 9.19.
+TEST_F(DockStateTest, TabbedDocumentsAreReadOnlyFromDataNewerThanVersion919)
+{
+    struct Case {
+        int major, minor;
+        bool read;
+    };
+    CLxWorkspace* previous = g_pWorkspace;
+    for (const Case& c : {Case{9, 20, true}, Case{9, 19, false}, Case{-1, -1, false}}) {
+        SCOPED_TRACE(testing::Message() << c.major << "." << c.minor);
+        PaneDouble pane;
+        ASSERT_TRUE(pane.CreateIn(&frame, 31, kBarAlignLeft));
+        const std::vector<HWND> before = frame.dockManager.GetTabbedDocumentBars();
+        // Nothing in the first four sections; pane 31 as a tabbed document.
+        WriteLayoutValue(path, LayoutBytes({0, 0, 0, 0, 1, 31}));
+        {
+            CLxWorkspace workspace;
+            workspace.stateVersionMajor = c.major;
+            workspace.stateVersionMinor = c.minor;
+            ASSERT_TRUE(frame.dockManager.LoadState(path.Profile(), 0));
+        }
+        g_pWorkspace = previous;
+        EXPECT_EQ(c.read, pane.IsTabbedDocument() != FALSE);
+        EXPECT_EQ(c.read, (pane.GetStyle() & WS_VISIBLE) == 0);
+        std::vector<HWND> expected = before;
+        if (c.read)
+            expected.push_back(pane.GetSafeHwnd());
+        EXPECT_EQ(expected, frame.dockManager.GetTabbedDocumentBars());
+        frame.dockManager.RemoveControlBar(&pane, FALSE, FALSE, FALSE, nullptr);
+    }
 }

@@ -639,6 +639,35 @@ TEST_F(PaneFrameTest, SlidersDragWithinTheirLimits)
     }
 }
 
+// A pane waiting to be shown at its remembered size still moves with its slider: only the layout places it by its
+// share.
+TEST_F(PaneFrameTest, SliderMoveMovesAPaneWaitingForItsRememberedSize)
+{
+    DockFourPanes();
+    CLxDockingControlBar* left = four[0];
+    left->SetWindowPos(nullptr, 0, 0, 300, 100, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    frame.RecalcLayout();
+    CLxDockingControlBar* beside = MakePane(frame, 105, L"Beside", CSize(200, 100), kBarAlignLeft);
+    ASSERT_TRUE(beside->DockNextToPane(left, kBarAlignRight, nullptr));
+    frame.RecalcLayout();
+    CLxBarContainerManager* manager = left->GetDefaultSlider()->GetContainerManager();
+    ASSERT_EQ(1, manager->GetSliderList().GetCount());
+    auto* inner = static_cast<CLxSlider*>(manager->GetSliderList().GetHead());
+    const CRect leftBefore = InFrame(*left);
+    const CRect besideBefore = InFrame(*beside);
+    for (CLxDockingControlBar* waiting : {left, beside}) {
+        waiting->SetRestoreSize(TRUE);
+        EXPECT_EQ(20, manager->OnMoveSlider(inner, 20, nullptr));
+        waiting->SetRestoreSize(FALSE);
+        EXPECT_EQ(Text(CRect(leftBefore.left, leftBefore.top, leftBefore.right + 20, leftBefore.bottom)),
+                  Text(InFrame(*left)));
+        EXPECT_EQ(Text(CRect(besideBefore.left + 20, besideBefore.top, besideBefore.right, besideBefore.bottom)),
+                  Text(InFrame(*beside)));
+        EXPECT_EQ(-20, manager->OnMoveSlider(inner, -20, nullptr));
+        EXPECT_EQ(Text(leftBefore), Text(InFrame(*left)));
+    }
+}
+
 TEST_F(PaneFrameTest, CancelModeEndsASliderDragWithoutMoving)
 {
     DockFourPanes();

@@ -72,6 +72,18 @@ class CMdiTestFrame : public CLxMDIFrameWnd {
 public:
     CLxMDIChildWnd* OnCreateNewDocumentRequest(const CString& name, CObject* object) override;
     void AllowTabbedDocuments(BOOL allow) { m_bTabbedDocumentsAllowed = allow; }
+    // While positive, each tab window asked for is one whose window cannot be made.
+    CLxTabWnd* CreateMDITabWnd() override
+    {
+        class UnmadeTabWnd : public CLxTabWnd {
+            BOOL PreCreateWindow(CREATESTRUCT&) override { return FALSE; }
+        };
+        if (failingTabWindows <= 0)
+            return CLxMDIFrameWnd::CreateMDITabWnd();
+        --failingTabWindows;
+        return new UnmadeTabWnd;
+    }
+    int failingTabWindows = 0;
 
     CLxMenuBar menuBar;
     static CMultiDocTemplate* docTemplate;
@@ -1249,6 +1261,29 @@ TEST_F(MDIFrameTest, SavedArrangementIsReadBackIntoANewFrame)
     Group(1)->GetWindowRect(b);
     EXPECT_NEAR(widths[0] * 100 / (widths[0] + widths[1]), a.Width() * 100 / (a.Width() + b.Width()), 2);
     EXPECT_EQ(0, Group(1)->m_nResizeEdge);
+}
+
+// A saved group whose tab window cannot be made is passed over: the groups after it read their own records.
+TEST_F(MDIFrameTest, SavedGroupWhoseWindowCannotBeMadeIsPassedOver)
+{
+    EnableGroups();
+    ASSERT_NO_FATAL_FAILURE(SplitOffTheFirstTab());
+    ASSERT_EQ(2u, Client().TabGroups().size());
+    std::vector<std::wstring> second;
+    for (int i = 0; i < Group(1)->GetTabCount(); ++i)
+        second.emplace_back(Label(Group(1), i).GetString());
+    ASSERT_TRUE(frame->SaveMDIState(nullptr));
+    CloseFrames();
+    OpenFrame(FALSE);
+    frame->failingTabWindows = 1;
+    ASSERT_TRUE(frame->LoadMDIState(nullptr));
+    PumpThroughAppLoop();
+    EXPECT_EQ(0, frame->failingTabWindows);
+    ASSERT_EQ(1u, Client().TabGroups().size());
+    std::vector<std::wstring> read;
+    for (int i = 0; i < Group(0)->GetTabCount(); ++i)
+        read.emplace_back(Label(Group(0), i).GetString());
+    EXPECT_EQ(second, read);
 }
 
 // Activating another document of the active group clears the group's tab selection, as it does for another group.
