@@ -109,9 +109,7 @@ TEST_F(Office2010Look, StyleWithoutADocumentIsRefusedAndTheCurrentOneKept)
 TEST_F(Office2010Look, ChangingTheStyleLeavesOpenWindowsToTheirNextPaint)
 {
     LiveLookWindow window(
-        [](CDC* dc) {
-            CLxVisualManager::GetInstance()->FillRibbonBackground(dc, CRect(0, 0, 60, 40));
-        },
+        [](CDC* dc) { CLxVisualManager::GetInstance()->FillRibbonBackground(dc, CRect(0, 0, 60, 40)); },
         CPoint(30, 20));
     ASSERT_TRUE(window.Open(L"office2010"));
     window.UpdateWindow();
