@@ -2,9 +2,9 @@
 #include "framework/Pch.h"
 #include "uilib/panes/OutlookOptionsDlg.h"
 
-#include "uilib/docking/BaseTabbedBar.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/panes/NavigationPaneResources.h"
+#include "uilib/panes/OutlookBar.h"
 #include "uilib/panes/OutlookWnd.h"
 
 #include <vector>
@@ -41,7 +41,8 @@ BOOL CLxOutlookOptionsDlg::OnInitDialog()
         AddPage(i, tabWnd.IsTabVisible(i));
     pageList.SetCurSel(0);
     UpdateMoveButtons();
-    if (DYNAMIC_DOWNCAST(CLxBaseTabbedBar, tabWnd.GetParent()) == nullptr) {
+    // Only an outlook bar remembers an order to return to.
+    if (DYNAMIC_DOWNCAST(CLxOutlookBar, tabWnd.GetParent()) == nullptr) {
         if (CWnd* reset = GetDlgItem(IDC_LX_NAVPANE_RESET)) {
             reset->EnableWindow(FALSE);
             reset->ShowWindow(SW_HIDE);
@@ -106,7 +107,7 @@ void CLxOutlookOptionsDlg::MoveSelection(int step)
 
 void CLxOutlookOptionsDlg::OnReset()
 {
-    auto* bar = DYNAMIC_DOWNCAST(CLxBaseTabbedBar, tabWnd.GetParent());
+    auto* bar = DYNAMIC_DOWNCAST(CLxOutlookBar, tabWnd.GetParent());
     if (bar == nullptr)
         return;
     if (bar->GetSavedTabIds().empty())

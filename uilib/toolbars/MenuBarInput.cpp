@@ -203,10 +203,11 @@ void CLxMenuBar::MoveHighlight(int step)
         return;
     const int old = m_highlightedIndex;
     const int index = (old + step + count) % count;
-    HighlightButton(index);
+    m_highlightedIndex = index;
     InvalidateButton(old);
     InvalidateButton(index);
     UpdateWindow();
+    NotifyAccFocus(index);
 }
 
 void CLxMenuBar::RunCommand(CLxToolbarButton* button)
@@ -256,12 +257,14 @@ BOOL CLxMenuBar::HandleBarKey(UINT key)
 
 BOOL CLxMenuBar::PreTranslateMessage(MSG* msg)
 {
-    if (msg->message == WM_KEYDOWN || msg->message == WM_KEYUP || msg->message == WM_CHAR) {
-        if (GetDroppedDownMenu() != nullptr)
-            return CLxPopupMenu::TranslateMenuKey(msg);
-    }
-    if (msg->message == WM_KEYDOWN && m_highlightedIndex >= 0 && m_highlightedIndex < NavigableCount()
-        && HandleBarKey(static_cast<UINT>(msg->wParam)))
+    if (msg->message != WM_KEYDOWN)
+        return CLxToolBar::PreTranslateMessage(msg);
+    // The open menu never has the focus: its keys reach it through the owner frame's translation, which the
+    // control bar's asks.
+    if (GetDroppedDownMenu() != nullptr)
+        return CLxBaseControlBar::PreTranslateMessage(msg);
+    if (m_highlightedIndex >= 0 && m_highlightedIndex < NavigableCount() &&
+        HandleBarKey(static_cast<UINT>(msg->wParam)))
         return TRUE;
     return CLxToolBar::PreTranslateMessage(msg);
 }
@@ -472,8 +475,10 @@ void CLxMenuBar::OnSetFocus(CWnd* old)
         owner->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
     // The first title follows the maximised child's icon.
     const int first = GetSystemMenuButton() != nullptr ? 1 : 0;
-    if (m_highlightedIndex == -1 && first < GetCount())
-        HighlightButton(first);
+    if (m_highlightedIndex == -1 && first < GetCount()) {
+        m_highlightedIndex = first;
+        InvalidateButton(first);
+    }
 }
 
 void CLxMenuBar::OnKillFocus(CWnd* next)

@@ -73,9 +73,8 @@ BOOL CLxVisualManager2010::SetStyle(int style)
         return FALSE;
     CleanStyle();
     currentStyle2010 = style;
+    // Open windows are not repainted here: each takes the new style at its next paint.
     SetResourceModule(AfxGetResourceHandle());
-    // As in the 2007 look: open windows are repainted at once, so that none shows the old and new styles mixed.
-    RedrawAll();
     return TRUE;
 }
 

@@ -11,6 +11,7 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/frames/FrameWnd.h"
 #include "uilib/panes/NavigationPaneResources.h"
+#include "uilib/panes/OutlookBar.h"
 #include "uilib/panes/OutlookOptionsDlg.h"
 #include "uilib/panes/OutlookWnd.h"
 #include "uilib/toolbars/PopupMenu.h"
@@ -170,15 +171,28 @@ protected:
         return count;
     }
     int RowPageCount() const { return static_cast<int>(outlook->buttonRow.buttonPages.GetCount()); }
-    std::vector<CString> Labels() const
+    std::vector<CString> Labels(CLxOutlookWnd* window = nullptr) const
     {
+        window = window != nullptr ? window : outlook;
         std::vector<CString> labels;
-        for (int i = 0; i < outlook->GetTabCount(); ++i)
-            labels.push_back(outlook->TabAt(i)->label);
+        for (int i = 0; i < window->GetTabCount(); ++i)
+            labels.push_back(window->TabAt(i)->label);
         return labels;
     }
-    // Opens the options dialog and lets the action drive it from inside its modal loop.
-    void RunOptionsDialog(const std::function<void(CLxOutlookOptionsDlg&)>& drive)
+    // The labels the dialog's list shows, top to bottom.
+    static std::vector<CString> ListLabels(CLxOutlookOptionsDlg& dialog)
+    {
+        std::vector<CString> labels;
+        for (int i = 0; i < dialog.pageList.GetCount(); ++i) {
+            CString text;
+            dialog.pageList.GetText(i, text);
+            labels.push_back(text);
+        }
+        return labels;
+    }
+    // Opens the options dialog (of the fixture's window unless another is given) and lets the action drive it from
+    // inside its modal loop.
+    void RunOptionsDialog(const std::function<void(CLxOutlookOptionsDlg&)>& drive, CLxOutlookWnd* window = nullptr)
     {
         auto attempts = std::make_shared<int>(0);
         PendingDialogAction() = [drive, attempts]() {
@@ -199,7 +213,7 @@ protected:
             ::PostMessage(handle, WM_COMMAND, IDCANCEL, 0);
         };
         ::SetTimer(nullptr, 0, 50, RunPendingDialogAction);
-        outlook->SendMessage(WM_COMMAND, CLxOutlookWnd::kOptionsCommand, 0);
+        (window != nullptr ? window : outlook)->SendMessage(WM_COMMAND, CLxOutlookWnd::kOptionsCommand, 0);
         PumpNavigation();
     }
     static void PressButton(CWnd& dialog, UINT id) { dialog.GetDlgItem(id)->SendMessage(BM_CLICK); }
@@ -581,17 +595,20 @@ TEST_F(OutlookWndTest, OptionsDialogReordersAndHidesPagesOnOkAndCancelChangesNot
     }
 }
 
-TEST_F(OutlookWndTest, OptionsDialogKeepsOneCheckedPageAndResetsToTheRememberedOrder)
+// The fixture's window lives in a tabbed bar that is no outlook bar: there is no remembered order, so no Reset.
+TEST_F(OutlookWndTest, OptionsDialogKeepsOneCheckedPageAndOffersNoResetOutsideAnOutlookBar)
 {
     BOOL okWithNone = TRUE;
     BOOL okWithOne = FALSE;
     BOOL okWithNoneAgain = TRUE;
-    BOOL okAfterReset = FALSE;
-    BOOL resetShown = FALSE;
+    BOOL resetShown = TRUE;
+    BOOL resetEnabled = TRUE;
+    std::vector<CString> listAfterReset;
     RunOptionsDialog([&](CLxOutlookOptionsDlg& dialog) {
         CLxCheckListBox& list = dialog.pageList;
         // The dialog itself may not be shown yet: the button's own style says whether it is hidden.
         resetShown = (dialog.GetDlgItem(IDC_LX_NAVPANE_RESET)->GetStyle() & WS_VISIBLE) != 0;
+        resetEnabled = dialog.GetDlgItem(IDC_LX_NAVPANE_RESET)->IsWindowEnabled();
         PressButton(dialog, IDC_LX_NAVPANE_DOWN); // Mail below Calendar
         for (int i = 0; i < kPageCount; ++i) {
             list.SetCurSel(i);
@@ -602,17 +619,73 @@ TEST_F(OutlookWndTest, OptionsDialogKeepsOneCheckedPageAndResetsToTheRememberedO
         okWithOne = dialog.GetDlgItem(IDOK)->IsWindowEnabled();
         Key(list, VK_SPACE); // none checked again
         okWithNoneAgain = dialog.GetDlgItem(IDOK)->IsWindowEnabled();
-        PressButton(dialog, IDC_LX_NAVPANE_RESET); // Reset: the bar's order, everything checked
-        okAfterReset = dialog.GetDlgItem(IDOK)->IsWindowEnabled();
-        PressButton(dialog, IDOK);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LX_NAVPANE_RESET, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(dialog.GetDlgItem(IDC_LX_NAVPANE_RESET)->GetSafeHwnd()));
+        listAfterReset = ListLabels(dialog);
+        PressButton(dialog, IDCANCEL);
     });
-    EXPECT_TRUE(resetShown);
+    EXPECT_FALSE(resetShown);
+    EXPECT_FALSE(resetEnabled);
     EXPECT_FALSE(okWithNone);
     EXPECT_TRUE(okWithOne);
     EXPECT_FALSE(okWithNoneAgain);
-    EXPECT_TRUE(okAfterReset) << "every page is checked after the reset";
+    EXPECT_EQ((std::vector<CString>{L"Calendar", L"Mail", L"Contacts", L"Tasks", L"Notes"}), listAfterReset)
+        << "a reset asked for all the same changes nothing";
     EXPECT_EQ((std::vector<CString>{L"Mail", L"Calendar", L"Contacts", L"Tasks", L"Notes"}), Labels());
     EXPECT_EQ(kPageCount, outlook->GetVisibleTabCount());
+}
+
+// In an outlook bar Reset returns the list to the bar's remembered order with every page checked, and OK applies it.
+TEST_F(OutlookWndTest, OptionsDialogInAnOutlookBarResetsToTheRememberedOrder)
+{
+    auto outlookBar = std::make_unique<CLxOutlookBar>();
+    outlookBar->navigationPaneMode = TRUE;
+    ASSERT_TRUE(outlookBar->Create(L"Shortcuts", frame, CRect(300, 0, 500, 420), 0x5202, WS_CHILD | WS_VISIBLE));
+    outlookBar->SetOwner(frame);
+    auto* window = DYNAMIC_DOWNCAST(CLxOutlookWnd, outlookBar->GetTabWindow());
+    ASSERT_NE(nullptr, window);
+    std::vector<std::unique_ptr<CStatic>> own;
+    const LPCTSTR labels[3] = {L"Inbox", L"Drafts", L"Sent"};
+    for (int i = 0; i < 3; ++i) {
+        auto page = std::make_unique<CStatic>();
+        ASSERT_TRUE(page->Create(labels[i], WS_CHILD | SS_LEFT, CRect(0, 0, 10, 10), window, kFirstPageId + 20 + i));
+        window->AddTab(page.get(), labels[i], i, FALSE);
+        own.push_back(std::move(page));
+    }
+    window->SetActiveTab(0);
+    PumpNavigation();
+    BOOL resetShown = FALSE;
+    BOOL okWithNone = TRUE;
+    BOOL okAfterReset = FALSE;
+    std::vector<CString> listBeforeReset;
+    std::vector<CString> listAfterReset;
+    RunOptionsDialog(
+        [&](CLxOutlookOptionsDlg& dialog) {
+            CLxCheckListBox& list = dialog.pageList;
+            resetShown = (dialog.GetDlgItem(IDC_LX_NAVPANE_RESET)->GetStyle() & WS_VISIBLE) != 0;
+            PressButton(dialog, IDC_LX_NAVPANE_DOWN); // Inbox below Drafts
+            for (int i = 0; i < list.GetCount(); ++i) {
+                list.SetCurSel(i);
+                Key(list, VK_SPACE);
+            }
+            okWithNone = dialog.GetDlgItem(IDOK)->IsWindowEnabled();
+            listBeforeReset = ListLabels(dialog);
+            PressButton(dialog, IDC_LX_NAVPANE_RESET);
+            okAfterReset = dialog.GetDlgItem(IDOK)->IsWindowEnabled();
+            listAfterReset = ListLabels(dialog);
+            EXPECT_EQ(list.GetCheckedCount(), 3);
+            PressButton(dialog, IDOK);
+        },
+        window);
+    EXPECT_TRUE(resetShown);
+    EXPECT_FALSE(okWithNone);
+    EXPECT_EQ((std::vector<CString>{L"Drafts", L"Inbox", L"Sent"}), listBeforeReset);
+    EXPECT_EQ((std::vector<CString>{L"Inbox", L"Drafts", L"Sent"}), listAfterReset);
+    EXPECT_TRUE(okAfterReset) << "every page is checked after the reset";
+    EXPECT_EQ((std::vector<CString>{L"Inbox", L"Drafts", L"Sent"}), Labels(window));
+    EXPECT_EQ(3, window->GetVisibleTabCount());
+    outlookBar->DestroyWindow();
+    PumpNavigation();
 }
 
 TEST_F(OutlookWndTest, MinimisingShrinksToAStripWhosePopupOpensBesideItAndEscapeReturnsThePage)

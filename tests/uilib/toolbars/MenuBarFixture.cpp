@@ -52,6 +52,8 @@ void MenuFrame::OnSize(UINT type, int cx, int cy)
 
 BOOL MenuFrame::PreTranslateMessage(MSG* msg)
 {
+    if (msg->message == WM_KEYDOWN || msg->message == WM_KEYUP || msg->message == WM_CHAR)
+        keysTranslated.emplace_back(msg->message, msg->wParam);
     if (menuBar.GetSafeHwnd() != nullptr && menuBar.ProcessFrameKey(msg))
         return TRUE;
     return CTestHostFrame::PreTranslateMessage(msg);

@@ -9,6 +9,7 @@
 #include "MenuBarTestResource.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 #include <vector>
 
 class TestSurface;
@@ -29,6 +30,8 @@ public:
     UINT updatedCommand = 0;
     // The status-bar prompts asked for, in order.
     std::vector<UINT> prompts;
+    // The key-downs, key-ups and characters that reached the frame's pre-translation: message and key.
+    std::vector<std::pair<UINT, WPARAM>> keysTranslated;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT create);

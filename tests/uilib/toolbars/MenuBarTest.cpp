@@ -396,6 +396,60 @@ TEST_F(MenuBarTest, MenuBar_ArrowsInMenuModeReachTheFramesAccelerators)
     ::DestroyAcceleratorTable(table);
 }
 
+// The open menu has no focus: the keys the bar receives reach it through the owner frame's pre-translation.
+TEST_F(MenuBarTest, MenuBar_KeysWhileAMenuIsOpenGoThroughTheOwnerFramesTranslation)
+{
+    CLxMenuBar& bar = frame.menuBar;
+    ASSERT_TRUE(bar.DropDownMenu(kFile, TRUE, TRUE));
+    PumpMenuMessages(30);
+    ASSERT_NE(nullptr, ActiveMenu());
+    const int first = HighlightedItem(ActiveMenu());
+    struct Case {
+        UINT message;
+        WPARAM key;
+    } cases[] = {{WM_KEYUP, VK_DOWN}, {WM_CHAR, 'x'}, {WM_KEYDOWN, VK_DOWN}};
+    for (const Case& c : cases) {
+        frame.keysTranslated.clear();
+        MSG msg = {bar.GetSafeHwnd(), c.message, c.key, 0, 0, {0, 0}};
+        EXPECT_TRUE(bar.PreTranslateMessage(&msg)) << c.message;
+        EXPECT_EQ((std::vector<std::pair<UINT, WPARAM>>{{c.message, c.key}}), frame.keysTranslated) << c.message;
+    }
+    // Only the key-down moved the menu's highlight.
+    ASSERT_NE(nullptr, ActiveMenu());
+    EXPECT_NE(first, HighlightedItem(ActiveMenu()));
+    if (CLxToolbarMenuButton* open = bar.GetDroppedDownMenu())
+        open->OnCancelMode();
+    bar.Deactivate();
+    PumpMenuMessages(30);
+}
+
+// Arrowing between titles and giving the bar the focus move the highlight only: a show-all the user asked for
+// stays until Escape or a highlight change of the bar.
+TEST_F(MenuBarTest, MenuBar_ArrowsAndTheFocusMoveTheHighlightWithoutEndingShowAll)
+{
+    ASSERT_TRUE(WaitForFrameInput());
+    CLxMenuBar& bar = frame.menuBar;
+    ASSERT_TRUE(Press(VK_F10));
+    ASSERT_TRUE(bar.IsMenuModeActive());
+    ASSERT_EQ(kFile, bar.GetHighlightedIndex());
+    CLxMenuBar::ShowAllCommands = TRUE;
+    Press(VK_RIGHT);
+    EXPECT_EQ(kEdit, bar.GetHighlightedIndex());
+    EXPECT_TRUE(CLxMenuBar::ShowAllCommands) << "after an arrow";
+    Press(VK_ESCAPE);
+    EXPECT_FALSE(bar.IsMenuModeActive());
+    EXPECT_FALSE(CLxMenuBar::ShowAllCommands) << "after Escape";
+    ASSERT_EQ(-1, bar.GetHighlightedIndex());
+    CLxMenuBar::ShowAllCommands = TRUE;
+    bar.SetFocus();
+    PumpMenuMessages(30);
+    EXPECT_EQ(kFile, bar.GetHighlightedIndex());
+    EXPECT_TRUE(CLxMenuBar::ShowAllCommands) << "after the focus came";
+    CLxMenuBar::ShowAllCommands = FALSE;
+    frame.SetFocus();
+    PumpMenuMessages(30);
+}
+
 TEST_F(MenuBarTest, PopupMenu_ClickOutsideClosesTheWholeChain)
 {
     ASSERT_TRUE(WaitForFrameInput());

@@ -106,6 +106,26 @@ TEST_F(Office2010Look, StyleWithoutADocumentIsRefusedAndTheCurrentOneKept)
     EXPECT_TRUE(Look2010()->IsStyleLoaded());
 }
 
+TEST_F(Office2010Look, ChangingTheStyleLeavesOpenWindowsToTheirNextPaint)
+{
+    LiveLookWindow window(
+        [](CDC* dc) { CLxVisualManager::GetInstance()->FillRibbonBackground(dc, CRect(0, 0, 60, 40)); },
+        CPoint(30, 20));
+    ASSERT_TRUE(window.Open(L"office2010"));
+    window.UpdateWindow();
+    const COLORREF blue = window.painted;
+    ASSERT_NE(blue, (COLORREF)-1);
+    window.painted = (COLORREF)-1;
+    ASSERT_TRUE(CLxVisualManager2010::SetStyle(CLxVisualManager2010::Style2010Black));
+    EXPECT_EQ(window.painted, (COLORREF)-1) << "the style change repainted the window";
+    EXPECT_FALSE(::GetUpdateRect(window.GetSafeHwnd(), nullptr, FALSE));
+    // Its next paint is in the new style.
+    window.Invalidate();
+    window.UpdateWindow();
+    EXPECT_NE(window.painted, blue);
+    EXPECT_NE(window.painted, (COLORREF)-1);
+}
+
 TEST_F(Office2010Look, VersionTypeAndBackstageDefaults)
 {
     const CString head = L"<STYLE><VERSION><NUMBER>%d</NUMBER>%s</VERSION><BARS><TOOLBAR><TextNormal>1, 2, 3"
