@@ -481,7 +481,10 @@ BOOL CLxMiniFrameWnd::OnNcActivate(BOOL active)
 void CLxMiniFrameWnd::OnActivate(UINT state, CWnd* other, BOOL minimized)
 {
     CWnd::OnActivate(state, other, minimized);
-    // The frame that owns this window stays drawn active while this window is the active one.
+    // The frame that owns this window stays drawn active while this window is the active one. The framework's
+    // frames set and clear their stay-active flag from their own WM_ACTIVATE only; this window is no frame, so it
+    // reports its activation itself, or the flag (the frame's caption and shadow, and WF_KEEPMINIACTIVE in
+    // OnNcActivate) would not follow activation that moves between this window and others.
     CFrameWnd* frame = GetTopLevelFrame();
     if (frame != nullptr && (GetStyle() & MFS_SYNCACTIVE) != 0)
         frame->SyncActiveState(state != WA_INACTIVE ? this : other);

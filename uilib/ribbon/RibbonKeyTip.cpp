@@ -51,6 +51,8 @@ CFont* CLxRibbonKeyTip::TipFont()
     return font != nullptr ? CFont::FromHandle(font) : &g_globalUiData.regularFont;
 }
 
+// Placed where the element puts it, a panel-bottom tip sits across the caption line and hides the panel's name;
+// issue 84 (item 10) asked for the captions to stay readable.
 void CLxRibbonKeyTip::KeepOffPanelCaption(CRect& rect) const
 {
     CLxRibbonPanel* panel = element->GetParentPanel();
