@@ -6,6 +6,7 @@
 #include "uilib/dialogs/ControlsLayout.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/foundation/LocalResource.h"
 #include "uilib/foundation/PngImage.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/visual/VisualManager.h"
@@ -15,6 +16,8 @@ namespace {
 const UINT g_sheetChangeLookMessage = ::RegisterWindowMessageW(L"ROVA_ZIZEVAVOZEZIDIRORUZ");
 
 constexpr UINT kBackButtonBitmap = 17112;
+// The library string "Back" (kept with the task pane's strings).
+constexpr UINT kBackButtonTip = 17020;
 
 // The sheet's buttons in the order they are laid out.
 const UINT kSheetButtons[] = {IDOK, ID_WIZBACK, ID_WIZNEXT, ID_WIZFINISH, IDCANCEL, ID_APPLY_NOW, IDHELP};
@@ -410,6 +413,8 @@ void CLxPropertySheet::LayoutSideNavigation(CWnd* navigation)
     if (backstage)
         rect.left += g_globalUtils.ScaleByDPI(10);
     navigation->SetWindowPos(&CWnd::wndTop, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOACTIVATE);
+    // Only the page's place changes with the moved tab control: the start page is already marked in the navigation
+    // and a child sheet's page already lies beside it, so activating it again would change nothing.
     FitActivePageToTabWindow();
     RepositionButtons(FALSE);
 }
@@ -467,7 +472,14 @@ void CLxPropertySheet::PlaceBackButton(CWnd* button)
 {
     if (backButton.GetSafeHwnd() == nullptr) {
         backButton.SubclassWindow(button->GetSafeHwnd());
-        backButton.SetTooltip(L"Back");
+        // The library's "Back" string; a program without the area that carries it gets the English word.
+        CString tip;
+        {
+            CLxLocalResource library;
+            if (!tip.LoadString(kBackButtonTip))
+                tip = L"Back";
+        }
+        backButton.SetTooltip(tip);
         backButton.SetWindowText(L"Back");
         backButton.SetTextVisible(FALSE, FALSE);
     }
@@ -580,6 +592,8 @@ void CLxPropertySheet::AdjustLayout()
     if (locked)
         UnlockWindowUpdate();
     lastClientSize = client.Size();
+    // The whole sheet rather than the strip under the page and the page's margins: it holds both, and the picture
+    // it leaves is the same.
     if (separatorUnderPage)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     inLayout = FALSE;

@@ -41,9 +41,9 @@ public:
     CLxStatusBar();
     ~CLxStatusBar() override;
 
-    virtual BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | 0x8000, UINT id = 0xE801);
+    BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | 0x8000, UINT id = 0xE801);
     // Panes for the ids, each non-zero id showing its string resource; FALSE when a string is missing.
-    virtual BOOL SetIndicators(const UINT* ids, int count);
+    BOOL SetIndicators(const UINT* ids, int count);
 
     virtual BOOL SetPaneText(int index, LPCTSTR text, BOOL update = TRUE);
     virtual BOOL GetExtendedArea(CRect&) const { return FALSE; }

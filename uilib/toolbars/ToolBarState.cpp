@@ -176,6 +176,16 @@ BOOL WorkspaceKeepsOriginalItems()
     return g_pWorkspace != nullptr && g_pWorkspace->trackResourceChanges;
 }
 
+// Empties the bar of every button but its customise button. That button is the bar's own and never stored: it is
+// kept rather than copied, deleted and put back, so a record that fails half-read can neither lose nor leak it.
+void RemoveStoredButtons(CLxToolBar& bar)
+{
+    for (int i = bar.GetCount() - 1; i >= 0; --i) {
+        if (bar.GetButton(i) != bar.GetCustomizeButton())
+            bar.RemoveButton(i);
+    }
+}
+
 BOOL ListHasSameCommand(const CObList& list, const CLxToolbarButton& button)
 {
     for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
@@ -257,6 +267,7 @@ void CLxToolBar::Serialize(CArchive& ar)
     if (hasNull) {
         DeleteStateObjects(read);
         m_stateHadEmptyEntry = TRUE;
+        RemoveStoredButtons(*this);
         if (CanBeRestored())
             RestoreOriginalState();
         AdjustLocations();
@@ -359,12 +370,8 @@ BOOL CLxToolBar::LoadState(LPCTSTR profile, int index, UINT id)
         }
         data.reset();
         // A record that cannot be read leaves no half-loaded list: the bar is emptied and rebuilt from its resource.
-        // The customise button is the bar's own, never stored: it stays, as it does over a record with a null entry.
         if (damaged) {
-            for (int i = GetCount() - 1; i >= 0; --i) {
-                if (GetButton(i) != m_customizeButton)
-                    RemoveButton(i);
-            }
+            RemoveStoredButtons(*this);
             if (CanBeRestored())
                 RestoreOriginalState();
         }
@@ -474,13 +481,13 @@ BOOL CLxToolBar::SyncWithOriginalItems(const CObList& saved)
         DefaultImages.Lookup(item->m_nID, image);
         CLxToolbarButton added(item->m_nID, image, nullptr, FALSE, m_locked);
         InsertButtonCopy(added, at);
-        if (m_quickCustomize && position <= m_originalResetButtons.GetCount()) {
+        if (m_quickCustomize && at <= m_originalResetButtons.GetCount()) {
             auto* copy = new CLxToolbarButton;
             copy->CopyFrom(added);
-            if (position == m_originalResetButtons.GetCount())
+            if (at == m_originalResetButtons.GetCount())
                 m_originalResetButtons.AddTail(copy);
             else
-                m_originalResetButtons.InsertBefore(m_originalResetButtons.FindIndex(position), copy);
+                m_originalResetButtons.InsertBefore(m_originalResetButtons.FindIndex(at), copy);
         }
     }
     if (ListsMatchInOrder(saved, m_originalButtons))

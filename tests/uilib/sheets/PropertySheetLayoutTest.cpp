@@ -107,6 +107,11 @@ TEST_F(LayoutFixture, PropertySheet_WizardWithCaptionStripPlacesPageAndBackButto
     EXPECT_EQ(back, CRect(size / 4, (m_sheet.captionStripHeight - size) / 2, size / 4 + size,
                           (m_sheet.captionStripHeight - size) / 2 + size));
     EXPECT_NE(m_sheet.backButton.GetStyle() & BS_OWNERDRAW, 0u);
+    // The tooltip is the library's string; the hidden window text stays "Back".
+    EXPECT_EQ(L"Previous page", m_sheet.backButton.toolTipText);
+    CString text;
+    m_sheet.backButton.GetWindowText(text);
+    EXPECT_EQ(L"Back", text);
 
     // Outside visual-manager mode the strip has the button face with a shadow line along its bottom.
     CRect client;

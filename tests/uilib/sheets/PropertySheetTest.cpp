@@ -562,10 +562,14 @@ TEST_F(SheetFixture, PropertySheetCtrl_ChildWithTreeKeepsItsWindowSize)
     // The tree takes its width out of the same window size instead of widening the sheet.
     EXPECT_EQ(tree.Size(), plain.Size());
     EXPECT_TRUE(control.IsChildSheet());
+    // From the start the page fills the client area right of the tree.
     CRect page;
     m_pages[0]->GetWindowRect(&page);
     control.ScreenToClient(&page);
-    EXPECT_GE(page.left, 120);
+    CRect client;
+    control.GetClientRect(&client);
+    client.left += control.GetNavigationWidth();
+    EXPECT_EQ(client, page);
     control.DestroyWindow();
     plainControl.DestroyWindow();
 }

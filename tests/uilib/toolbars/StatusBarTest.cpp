@@ -348,6 +348,33 @@ TEST_F(StatusBarTest, AnimationStepRefreshesTheShadowOfAnOpenMenuOverTheIcon)
     menu->SendMessage(WM_CLOSE);
 }
 
+// Create and SetIndicators are plain members: a derived bar's functions of the same name hide them and are not
+// reached through the base.
+class HidingStatusBar : public CLxStatusBar {
+public:
+    BOOL Create(CWnd*, DWORD = 0, UINT = 0)
+    {
+        ++calls;
+        return FALSE;
+    }
+    BOOL SetIndicators(const UINT*, int)
+    {
+        ++calls;
+        return FALSE;
+    }
+    int calls = 0;
+};
+
+TEST_F(StatusBarTest, CreateAndSetIndicatorsAreNotOverridable)
+{
+    HidingStatusBar derived;
+    CLxStatusBar& base = derived;
+    ASSERT_TRUE(base.Create(&frame, WS_CHILD | 0x8000, 0xE802));
+    EXPECT_TRUE(base.SetIndicators(kIndicators, 4));
+    EXPECT_EQ(0, derived.calls);
+    EXPECT_EQ(4, base.GetCount());
+}
+
 TEST_F(StatusBarTest, ProgressFillsItsShareOfThePaneWithinTheLimits)
 {
     const UINT ids[] = {0, ID_STATUS_PROGRESS};

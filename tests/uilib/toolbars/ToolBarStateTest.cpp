@@ -203,16 +203,36 @@ TEST_F(ToolBarStateTest, DamagedButtonsValueRebuildsTheBarFromItsResource)
     }
 }
 
-TEST_F(ToolBarStateTest, NullEntryRestoresTheBarFromItsResource)
+// A null entry empties the bar, which then comes back from its resource or, without one, stays empty; the
+// customise button stays last either way.
+TEST_F(ToolBarStateTest, NullEntryEmptiesTheBarAndRestoresItFromItsResource)
 {
     CObList withNull;
     CLxToolbarButton first(ID_HELP, -1, nullptr, FALSE, FALSE);
     withNull.AddTail(&first);
     withNull.AddTail(static_cast<CObject*>(nullptr));
     WriteStateBytes(Key(), L"Buttons", REG_BINARY, HandMadeBarRecord(withNull, L"Hand made"));
-    ASSERT_TRUE(saved.RemoveButton(0));
-    saved.LoadState(path.Profile());
-    EXPECT_EQ(resource, BarCommands(saved));
+    for (const BOOL fromResource : {TRUE, FALSE}) {
+        CLxToolBar loaded;
+        if (fromResource) {
+            ASSERT_TRUE(CreateLoaded(loaded));
+        } else {
+            ASSERT_TRUE(
+                loaded.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000 | 0x0F00, CRect(1, 1, 1, 1), kBarId));
+            for (UINT id : {ID_MAILBOX_EXPORT, ID_APP_ABOUT}) {
+                CLxToolbarButton button(id, -1, nullptr, FALSE, FALSE);
+                ASSERT_GE(loaded.InsertButtonCopy(button), 0);
+            }
+        }
+        loaded.EnableCustomizeButton(TRUE, 33999, L"Customize");
+        ASSERT_TRUE(loaded.RemoveButton(0));
+        ASSERT_EQ(fromResource, loaded.CanBeRestored());
+        std::vector<UINT> expected = fromResource ? resource : std::vector<UINT>{};
+        expected.push_back(loaded.GetCustomizeButton()->m_nID);
+        EXPECT_FALSE(loaded.LoadState(path.Profile())) << fromResource;
+        EXPECT_EQ(expected, BarCommands(loaded)) << fromResource;
+        EXPECT_EQ(loaded.GetButton(loaded.GetCount() - 1), loaded.GetCustomizeButton()) << fromResource;
+    }
 }
 
 TEST_F(ToolBarStateTest, ResourceChangesAreMergedIntoTheSavedList)
@@ -332,6 +352,68 @@ TEST_F(ToolBarStateTest, ResetListKeepsItsButtonsAndLeavesOutOtherEntries)
         }
         loaded.LoadState(path.Profile());
         EXPECT_EQ(c.expected.empty() ? before : c.expected, ListCommands(loaded.GetOriginalResetButtons())) << c.what;
+    }
+}
+
+// With quick customisation, a command new in the resource goes into the reset list where it went on the bar: at
+// its resource position, or at the bar's end when the bar holds fewer buttons; a reset list too short for that
+// position does not take it.
+TEST_F(ToolBarStateTest, NewCommandGoesIntoTheResetListWhereItWentOnTheBar)
+{
+    struct Case {
+        const char* what;
+        std::vector<UINT> bar;   // before the chevron
+        std::vector<UINT> reset; // as stored
+        std::vector<UINT> expected;
+    };
+    const std::vector<UINT> before{ID_MAILBOX_ADD, ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT};
+    const std::vector<Case> cases{
+        {"trimmed bar", {ID_MAILBOX_ADD}, before, {ID_MAILBOX_ADD, ID_MAILBOX_EXPORT, ID_HELP, 0, ID_APP_ABOUT}},
+        {"trimmed bar, short reset list",
+         {ID_MAILBOX_ADD},
+         {ID_MAILBOX_ADD, ID_MAILBOX_EXPORT},
+         {ID_MAILBOX_ADD, ID_MAILBOX_EXPORT, ID_HELP}},
+        {"whole bar", before, before, {ID_MAILBOX_ADD, ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT, ID_HELP}},
+        {"whole bar, short reset list",
+         before,
+         {ID_MAILBOX_ADD, ID_MAILBOX_EXPORT},
+         {ID_MAILBOX_ADD, ID_MAILBOX_EXPORT}},
+    };
+    for (const Case& c : cases) {
+        CObList stored;
+        for (UINT id : c.reset)
+            stored.AddTail(new CLxToolbarButton(id, -1, nullptr, FALSE, TRUE));
+        WriteStateBytes(Key(), L"OrigResetItems", REG_BINARY, ObListRecord(stored));
+        CLxToolBar bar;
+        ASSERT_TRUE(CreateLoaded(bar));
+        bar.EnableCustomizeButton(TRUE, 33999, L"Customize");
+        ASSERT_TRUE(bar.IsQuickCustomize());
+        for (int i = bar.GetCount() - 2; i >= 0; --i) {
+            const UINT id = bar.GetButton(i)->m_nID;
+            if (std::find(c.bar.begin(), c.bar.end(), id) == c.bar.end()) {
+                ASSERT_TRUE(bar.RemoveButton(i)) << c.what;
+            }
+        }
+        {
+            RegistryHolder holder;
+            CLxRegistry& registry = holder.Create(FALSE, TRUE);
+            ASSERT_TRUE(registry.OpenKey(Key()));
+            bar.LoadOrigResetItems(registry);
+        }
+        ASSERT_EQ(c.reset, ListCommands(bar.GetOriginalResetButtons())) << c.what;
+        CObList saved;
+        for (UINT id : before)
+            saved.AddTail(new CLxToolbarButton(id, -1, nullptr, FALSE, TRUE));
+        EXPECT_TRUE(bar.SyncWithOriginalItems(saved)) << c.what;
+        EXPECT_EQ(c.expected, ListCommands(bar.GetOriginalResetButtons())) << c.what;
+        std::vector<UINT> shown = c.bar;
+        shown.insert(shown.begin() + std::min<size_t>(4, shown.size()), ID_HELP);
+        shown.push_back(bar.GetCustomizeButton()->m_nID);
+        EXPECT_EQ(shown, BarCommands(bar)) << c.what;
+        while (!saved.IsEmpty())
+            delete saved.RemoveHead();
+        while (!stored.IsEmpty())
+            delete stored.RemoveHead();
     }
 }
 
