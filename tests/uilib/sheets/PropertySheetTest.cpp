@@ -151,6 +151,54 @@ INSTANTIATE_TEST_SUITE_P(Looks, SheetTabLooks,
                                            TabLookCase{CLxPropertySheet::LookTabStyle9, TRUE},
                                            TabLookCase{CLxPropertySheet::LookTabStyle10, FALSE}));
 
+// A sheet whose owner refuses every change of the navigation tab.
+class TabVetoSheet : public CLxPropertySheet {
+public:
+    BOOL refuseTabChange = FALSE;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (refuseTabChange && message == LXM_ON_CHANGING_ACTIVE_TAB)
+            return 1;
+        return CLxPropertySheet::WindowProc(message, wParam, lParam);
+    }
+};
+
+class SheetTabVeto : public SheetHostFixture {};
+
+// A tab chosen through the navigation tabs answers TRUE once its page is active, and the page takes the tab
+// window's page area, even where the tab window itself keeps its old tab.
+TEST_F(SheetTabVeto, PropertySheet_TabActivationAnswersTrueAndPlacesThePageWhenTheTabStays)
+{
+    RecordingPage first(kSheetPageFirst, 0, nullptr);
+    RecordingPage second(kSheetPageSecond, 1, nullptr);
+    TabVetoSheet sheet;
+    sheet.EnableVisualManagerMode(TRUE);
+    sheet.SetLook(CLxPropertySheet::LookTabs);
+    sheet.AddPage(&first);
+    sheet.AddPage(&second);
+    ASSERT_TRUE(sheet.Create(&m_main));
+    PumpSheetMessages();
+    CLxPropSheetTab& tabs = sheet.navigationTabs;
+    ASSERT_EQ(tabs.GetTabCount(), 2);
+    sheet.refuseTabChange = TRUE;
+    const int tab = tabs.TabOfPage(1);
+    EXPECT_TRUE(tabs.SetActiveTab(tab));
+    EXPECT_EQ(sheet.GetActiveIndex(), 1);
+    EXPECT_EQ(tabs.GetActiveTab(), tabs.TabOfPage(0));
+    CRect pages = tabs.GetPagesRect();
+    tabs.MapWindowPoints(&sheet, &pages);
+    CRect page;
+    second.GetWindowRect(&page);
+    sheet.ScreenToClient(&page);
+    EXPECT_EQ(page, pages);
+    // The active page's tab, asked again, answers the same.
+    EXPECT_TRUE(tabs.SetActiveTab(tab));
+    sheet.refuseTabChange = FALSE;
+    sheet.DestroyWindow();
+}
+
 // Only library pages have tabs: with a framework page between two of them, each tab still opens its own page
 // and the tabs follow the page's activation by the page, not by position.
 TEST_F(SheetFixture, PropertySheet_TabsSkipAFrameworkPageAndKeepTheirOwnPages)
