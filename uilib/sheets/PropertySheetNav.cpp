@@ -535,6 +535,7 @@ void CLxPropertySheet::OnActivatePage(CPropertyPage* page)
             // Placed right under the strip rather than moved down by it: the page keeps its place between
             // activations, where a relative move would push it further down at every Back and Next.
             const int top = captionStripHeight > 0 ? captionStripHeight : rect.top;
+            // The system gives the page its own size again at every activation, so the header is added once.
             page->SetWindowPos(nullptr, rect.left, top, rect.Width(), rect.Height() + pageHeaderHeight,
                                SWP_NOZORDER | SWP_NOACTIVATE);
             if (CWnd* separator = GetDlgItem(0x3026))
