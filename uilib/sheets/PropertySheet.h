@@ -37,7 +37,7 @@ public:
     BOOL SetActiveTab(int index) override;
     void RefreshActiveTab() { SetActiveTab(GetActiveTab()); }
     // Activates the tab of the page at a page index and places the page without asking the sheet.
-    BOOL ShowTab(int pageIndex);
+    void ShowTab(int pageIndex);
     // The page index of a tab, and the tab of a page index (-1 for a page without a tab).
     int PageOfTab(int tabIndex) const;
     int TabOfPage(int pageIndex) const;

@@ -84,25 +84,26 @@ int CLxPropSheetTab::TabOfPage(int pageIndex) const
     return -1;
 }
 
-BOOL CLxPropSheetTab::ShowTab(int pageIndex)
+void CLxPropSheetTab::ShowTab(int pageIndex)
 {
-    // A framework page has no tab: the tabs stay as they are and the page still takes the content area.
+    // A framework page has no tab: the tabs stay as they are and the page still takes the content area. The page
+    // is active whatever the tab window answers (an owner may keep its tab), so it takes that area in any case.
     const int tab = TabOfPage(pageIndex);
-    if (tab >= 0 && !CLxTabWnd::SetActiveTab(tab))
-        return FALSE;
+    if (tab >= 0)
+        CLxTabWnd::SetActiveTab(tab);
     CPropertyPage* page = sheet != nullptr ? sheet->GetPage(pageIndex) : nullptr;
     if (page == nullptr || page->GetSafeHwnd() == nullptr)
-        return TRUE;
+        return;
     CRect rect = GetPagesRect();
     MapWindowPoints(sheet, &rect);
     page->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-    return TRUE;
 }
 
 BOOL CLxPropSheetTab::SetActiveTab(int index)
 {
     if (sheet == nullptr || sheet->GetSafeHwnd() == nullptr)
         return CLxTabWnd::SetActiveTab(index);
+    // A tab index with no tab has no page to activate.
     const int pageIndex = PageOfTab(index);
     if (pageIndex < 0)
         return FALSE;
@@ -113,7 +114,8 @@ BOOL CLxPropSheetTab::SetActiveTab(int index)
         if (!sheet->ActivatePageDirect(pageIndex))
             return FALSE;
     }
-    return ShowTab(pageIndex);
+    ShowTab(pageIndex);
+    return TRUE;
 }
 
 void CLxPropSheetBtn::OnPaint()
@@ -533,6 +535,7 @@ void CLxPropertySheet::OnActivatePage(CPropertyPage* page)
             // Placed right under the strip rather than moved down by it: the page keeps its place between
             // activations, where a relative move would push it further down at every Back and Next.
             const int top = captionStripHeight > 0 ? captionStripHeight : rect.top;
+            // The system gives the page its own size again at every activation, so the header is added once.
             page->SetWindowPos(nullptr, rect.left, top, rect.Width(), rect.Height() + pageHeaderHeight,
                                SWP_NOZORDER | SWP_NOACTIVATE);
             if (CWnd* separator = GetDlgItem(0x3026))

@@ -151,6 +151,54 @@ INSTANTIATE_TEST_SUITE_P(Looks, SheetTabLooks,
                                            TabLookCase{CLxPropertySheet::LookTabStyle9, TRUE},
                                            TabLookCase{CLxPropertySheet::LookTabStyle10, FALSE}));
 
+// A sheet whose owner refuses every change of the navigation tab.
+class TabVetoSheet : public CLxPropertySheet {
+public:
+    BOOL refuseTabChange = FALSE;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (refuseTabChange && message == LXM_ON_CHANGING_ACTIVE_TAB)
+            return 1;
+        return CLxPropertySheet::WindowProc(message, wParam, lParam);
+    }
+};
+
+class SheetTabVeto : public SheetHostFixture {};
+
+// A tab chosen through the navigation tabs answers TRUE once its page is active, and the page takes the tab
+// window's page area, even where the tab window itself keeps its old tab.
+TEST_F(SheetTabVeto, PropertySheet_TabActivationAnswersTrueAndPlacesThePageWhenTheTabStays)
+{
+    RecordingPage first(kSheetPageFirst, 0, nullptr);
+    RecordingPage second(kSheetPageSecond, 1, nullptr);
+    TabVetoSheet sheet;
+    sheet.EnableVisualManagerMode(TRUE);
+    sheet.SetLook(CLxPropertySheet::LookTabs);
+    sheet.AddPage(&first);
+    sheet.AddPage(&second);
+    ASSERT_TRUE(sheet.Create(&m_main));
+    PumpSheetMessages();
+    CLxPropSheetTab& tabs = sheet.navigationTabs;
+    ASSERT_EQ(tabs.GetTabCount(), 2);
+    sheet.refuseTabChange = TRUE;
+    const int tab = tabs.TabOfPage(1);
+    EXPECT_TRUE(tabs.SetActiveTab(tab));
+    EXPECT_EQ(sheet.GetActiveIndex(), 1);
+    EXPECT_EQ(tabs.GetActiveTab(), tabs.TabOfPage(0));
+    CRect pages = tabs.GetPagesRect();
+    tabs.MapWindowPoints(&sheet, &pages);
+    CRect page;
+    second.GetWindowRect(&page);
+    sheet.ScreenToClient(&page);
+    EXPECT_EQ(page, pages);
+    // The active page's tab, asked again, answers the same.
+    EXPECT_TRUE(tabs.SetActiveTab(tab));
+    sheet.refuseTabChange = FALSE;
+    sheet.DestroyWindow();
+}
+
 // Only library pages have tabs: with a framework page between two of them, each tab still opens its own page
 // and the tabs follow the page's activation by the page, not by position.
 TEST_F(SheetFixture, PropertySheet_TabsSkipAFrameworkPageAndKeepTheirOwnPages)
@@ -301,6 +349,61 @@ TEST_F(SheetFixture, PropertySheet_WizardWalksNextBackAndFinish)
     EXPECT_EQ(m_pages[2]->finishCalls, 1);
     EXPECT_EQ(m_log, (std::vector<int>{0, 1, 2, 1, 2}));
 }
+
+// A wizard look with a page header or a caption strip: each case's pages come from templates of one size.
+struct WizardPlaceCase {
+    int look;
+    BOOL wizard97;
+    // The header height a sheet sets before it is made; 0 keeps the sheet's own.
+    int headerHeight;
+};
+
+class WizardPagePlace : public SheetFixture, public ::testing::WithParamInterface<WizardPlaceCase> {};
+
+// Pages that grow by the header keep that size at every later visit: Back and Next never move their bottom edge.
+TEST_P(WizardPagePlace, PropertySheet_WizardPagesKeepTheirRectangleAcrossNextAndBack)
+{
+    const WizardPlaceCase& param = GetParam();
+    m_sheet.EnableVisualManagerMode(TRUE);
+    if (param.wizard97)
+        m_sheet.m_psh.dwFlags |= PSH_WIZARD97;
+    if (param.headerHeight > 0)
+        m_sheet.pageHeaderHeight = param.headerHeight;
+    CreateSheet(param.look);
+    ASSERT_GT(m_sheet.pageHeaderHeight + m_sheet.captionStripHeight, 0);
+    auto place = [&](int index) {
+        CRect rect;
+        m_pages[index]->GetWindowRect(&rect);
+        m_sheet.ScreenToClient(&rect);
+        return rect;
+    };
+    const CRect first = place(0);
+    // The templates' size (200 x 100 dialog units) grown by the header.
+    CRect size(0, 0, 200, 100);
+    m_pages[0]->MapDialogRect(&size);
+    EXPECT_EQ(first.Height(), size.Height() + m_sheet.pageHeaderHeight);
+    std::vector<CRect> seen;
+    const int steps[] = {PSBTN_NEXT, PSBTN_BACK, PSBTN_NEXT, PSBTN_BACK, PSBTN_NEXT};
+    for (int step : steps) {
+        m_sheet.PressButton(step);
+        PumpSheetMessages();
+        seen.push_back(place(m_sheet.GetActiveIndex()));
+    }
+    EXPECT_EQ(m_sheet.GetActiveIndex(), 1);
+    for (const CRect& rect : seen) {
+        EXPECT_EQ(rect.top, first.top);
+        EXPECT_EQ(rect.bottom, first.bottom);
+        EXPECT_EQ(rect.Width(), first.Width());
+    }
+    if (m_sheet.captionStripHeight > 0) {
+        EXPECT_EQ(first.top, m_sheet.captionStripHeight);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, WizardPagePlace,
+                         ::testing::Values(WizardPlaceCase{CLxPropertySheet::LookWizard, FALSE, 0},
+                                           WizardPlaceCase{CLxPropertySheet::LookWizard, TRUE, 12},
+                                           WizardPlaceCase{CLxPropertySheet::LookAeroWizard, FALSE, 0}));
 
 TEST_F(SheetFixture, PropertySheet_WizardWithTransitionEndsOnTheNextPage)
 {
