@@ -56,6 +56,15 @@ public:
         host->ClientToScreen(&screenRect);
         return TRUE;
     }
+    CString GetRibbonElementText() const override
+    {
+        if (parentElement == nullptr)
+            return CString();
+        CString text = parentElement->GetText();
+        if (text.Trim().IsEmpty())
+            return parentElement->GetPlainToolTipText();
+        return parentElement->GetText();
+    }
     CString GetAccessibleName() const override
     {
         const CLxToolbarMenuButton* button = GetParentButton();

@@ -46,6 +46,9 @@ public:
     // The screen rectangle of the ribbon element that opened the menu, when the element is not shown as a menu
     // item; FALSE otherwise.
     virtual BOOL GetRibbonElementRect(CRect& screenRect) const { return FALSE; }
+    // The text of the ribbon element that opened the menu, its tooltip text when that text is blank; empty for
+    // other menus.
+    virtual CString GetRibbonElementText() const { return CString(); }
     virtual BOOL CanScrollUp() const;
     virtual BOOL CanScrollDown() const;
     virtual void DrawFrame(CDC* pDC);

@@ -5,6 +5,7 @@
 
 #include "framework/FrameWnd.h"
 #include "uilib/dialogs/DialogLinks.h"
+#include "uilib/foundation/CommandManager.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/toolbars/CustomizeButton.h"
 #include "uilib/toolbars/CustomizeMenuButton.h"
@@ -245,14 +246,14 @@ void CLxPopupMenuBar::HighlightButton(int index)
             CLxPopupMenu::ActivatePopupMenu(nullptr, GetPopupMenu());
         }
     }
-    // Only the mouse opens a sub-menu after the delay; from the keyboard Right or Enter opens it (a sub-menu that
-    // opened by itself would take the next keys with none of its items highlighted).
+    // A sub-menu item opens its sub-menu after the delay, whether the mouse or the keyboard moved onto it; the
+    // show-all item expands the menu after a delay only where the mouse rests on it.
     const MSG* message = AfxGetCurrentMessage();
     const BOOL keyboardMove = message != nullptr && message->message == WM_KEYDOWN;
     auto* menuItem = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, item);
     const BOOL showAll = item != nullptr && item->IsKindOf(RUNTIME_CLASS(CLxShowAllButton));
-    if (menuItem != nullptr && item != open && !keyboardMove &&
-        (item->m_nID == (UINT)-1 || menuItem->HasArrow() || showAll) && !(item->m_nStyle & kButtonDisabled))
+    const BOOL opensSubMenu = menuItem != nullptr && !showAll && (item->m_nID == (UINT)-1 || menuItem->HasArrow());
+    if (item != open && (opensSubMenu || (showAll && !keyboardMove)) && !(item->m_nStyle & kButtonDisabled))
         menuItem->OnClick(this, TRUE);
     else if (item != open)
         StartPopupMenuTimer(nullptr);
@@ -585,10 +586,15 @@ void CLxPopupMenuBar::SendCommand(UINT command, CLxToolbarButton* item)
     }
     LastCommandIndex = item != nullptr ? ButtonToIndex(item) : -1;
     if (m_paletteMode && menu != nullptr && menu->GetParentButton() != nullptr && command != 0) {
+        // The palette button shows the last chosen command, with that command's image.
         CLxToolbarMenuButton* parent = menu->GetParentButton();
         parent->m_nID = command;
-        if (item != nullptr)
-            parent->SetImage(item->GetImage());
+        parent->SetImage(GetCommandManager()->GetCmdImage(command, parent->m_userImage));
+        auto* parentBar = DYNAMIC_DOWNCAST(CLxToolBar, parent->GetParentWnd());
+        if (parentBar != nullptr && ::IsWindow(parentBar->GetSafeHwnd())) {
+            parentBar->InvalidateButton(parentBar->ButtonToIndex(parent));
+            parentBar->UpdateWindow();
+        }
     }
     SetExecutingCommand(FALSE);
     if (menu != nullptr && ::IsWindow(menu->GetSafeHwnd()))
@@ -797,6 +803,8 @@ HRESULT CLxPopupMenuBar::get_accName(VARIANT child, BSTR* name)
     CString text = IsListMode() ? L"List" : L"Popup";
     if (menu != nullptr && menu->GetParentButton() != nullptr)
         text = menu->GetParentButton()->GetDisplayText();
+    else if (menu != nullptr && menu->BelongsToRibbonElement())
+        text = menu->GetRibbonElementText();
     text.Remove(L'&');
     text.Replace(L' ', L'_');
     *name = LxAllocAccessibleString(text);

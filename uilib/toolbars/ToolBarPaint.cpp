@@ -68,9 +68,6 @@ CLxToolBar::PaintStrips CLxToolBar::ChooseStrips()
         strips.menu = &MenuImages;
         strips.menuDisabled = &DisabledMenuImages;
     }
-    // A look's alternate images are the cold strip drawn in the normal one's place (no look uses them yet).
-    if (CLxVisualManager::GetInstance()->UseAlternateImages() && HasImages(strips.cold))
-        strips.normal = strips.cold;
     return strips;
 }
 
@@ -80,7 +77,8 @@ CLxToolBarImages* CLxToolBar::StripForButton(const PaintStrips& strips, CLxToolb
     disabledInUse = FALSE;
     if (button.m_userImage && button.m_userImageIndex >= 0)
         return HasImages(&ScaledUserImages) ? &ScaledUserImages : UserImages;
-    // A menu item without its user image falls back to its standard image, drawn from the strips below.
+    // A menu item without its user image shows its standard image instead (the item's own drawing looks for the
+    // other kind), so it is handed the standard strips below: with no strip it could show no image at all.
     if (button.m_userImage && !IsMenuMode())
         return nullptr;
     const BOOL menuLook = IsMenuMode() && !m_menuUsesToolbarSizes;
@@ -150,7 +148,10 @@ void CLxToolBar::PaintBar(CDC* pDC)
     // Each strip is prepared when a button first needs it, and the fade is settled before any of them: only the
     // strip in use holds the drawing state. A strip that cannot be prepared leaves its buttons without images
     // while the rest of the bar is painted (with cold images the normal strip is never drawn faded anyway).
+    // A look's alternate images are the strips' pale forms.
+    const BOOL pale = look->UseAlternateImages();
     ImageDrawState state;
+    state.usePale = pale;
     CLxToolBarImages* prepared = nullptr;
     BOOL imagesReady = FALSE;
     int index = 0;
@@ -178,6 +179,7 @@ void CLxToolBar::PaintBar(CDC* pDC)
             if (prepared != nullptr && imagesReady)
                 prepared->EndDrawImage(state);
             state = ImageDrawState();
+            state.usePale = pale;
             FollowFaceColor(strip);
             ScaleStripFor(strip, scale);
             prepared = strip;

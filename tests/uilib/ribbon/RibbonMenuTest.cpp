@@ -2373,3 +2373,46 @@ TEST_F(RibbonMenusTest, AnElementsMenuIsNamedAfterTheElementForScreenReaders)
         PumpAppMessagesUntil([owner] { return owner->popupMenu == nullptr; });
     }
 }
+
+// The item bar of an element's plain menu takes the element's name too: its text, its tooltip where the text is
+// blank, without ampersands and with underscores for spaces.
+TEST_F(RibbonMenusTest, TheItemBarOfAnElementsMenuIsNamedAfterTheElement)
+{
+    lxtest::Restore keepAccessibility(g_globalUiData.accessibilityEnabled);
+    g_globalUiData.accessibilityEnabled = TRUE;
+    CLxRibbonButton* owner = AddPlainMenu(2);
+    ClickOpens(frame->ribbon, owner);
+    PumpAppMessagesUntil([owner] { return owner->popupMenu != nullptr; });
+    CLxPopupMenu* menu = owner->popupMenu;
+    ASSERT_NE(nullptr, menu);
+    ASSERT_EQ(nullptr, menu->GetParentButton());
+    IAccessible* acc = nullptr;
+    ASSERT_EQ(S_OK, ::AccessibleObjectFromWindow(menu->GetSafeHwnd(), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                                 reinterpret_cast<void**>(&acc)));
+    IDispatch* child = nullptr;
+    ASSERT_EQ(S_OK, acc->get_accChild(LongVariant(1), &child));
+    ASSERT_NE(nullptr, child);
+    IAccessible* bar = nullptr;
+    ASSERT_EQ(S_OK, child->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&bar)));
+    struct Case {
+        LPCWSTR text;
+        LPCWSTR tip;
+        LPCWSTR name;
+    };
+    const Case cases[] = {{L"&Sort Now", L"Sort the list", L"Sort_Now"},
+                          {L"  ", L"Sort the list", L"Sort_the_list"},
+                          {L"", L"By &date", L"By_date"}};
+    for (const Case& c : cases) {
+        owner->SetText(c.text);
+        owner->SetToolTipText(c.tip);
+        BSTR name = nullptr;
+        EXPECT_EQ(S_OK, bar->get_accName(LongVariant(CHILDID_SELF), &name)) << c.name;
+        EXPECT_STREQ(c.name, name);
+        ::SysFreeString(name);
+    }
+    bar->Release();
+    child->Release();
+    acc->Release();
+    CloseOpenPopups();
+    PumpAppMessagesUntil([owner] { return owner->popupMenu == nullptr; });
+}

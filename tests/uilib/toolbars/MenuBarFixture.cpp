@@ -134,6 +134,7 @@ BOOL MenuBarTest::AltPress(WORD key)
 
 BOOL MenuBarTest::OpenRecentSubMenu()
 {
+    const LongShowDelay byKeysOnly;
     if (!AltPress('F'))
         return FALSE;
     Press(VK_UP);

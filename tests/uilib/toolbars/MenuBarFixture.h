@@ -49,6 +49,19 @@ void PumpMenuMessages(DWORD milliseconds = 50);
 // A left click at the screen point through SendInput, the messages run before and after; FALSE when refused.
 BOOL ClickScreenPoint(CPoint screen);
 
+// While it lives, a show delay no walk by keys in a test outlasts: the sub-menu of an item the keys pass over or
+// stop on does not open by itself before the next key.
+class LongShowDelay {
+public:
+    LongShowDelay() : m_saved(CLxPopupMenuBar::MenuShowDelay) { CLxPopupMenuBar::MenuShowDelay = 60000; }
+    ~LongShowDelay() { CLxPopupMenuBar::MenuShowDelay = m_saved; }
+    LongShowDelay(const LongShowDelay&) = delete;
+    LongShowDelay& operator=(const LongShowDelay&) = delete;
+
+private:
+    int m_saved;
+};
+
 class MenuBarTest : public ::testing::Test
 {
 protected:

@@ -1,5 +1,6 @@
 // The menu bar of a real frame with real input: opening, walking, choosing and closing library popup menus.
 #include "MenuBarFixture.h"
+#include "tests/InputWait.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -85,6 +86,7 @@ TEST_F(MenuBarTest, MenuBar_ClickingTheHighlightedTitleInMenuModeKeepsItsHighlig
 
 TEST_F(MenuBarTest, MenuBar_AltMnemonicOpensAndArrowsWalkIntoASubMenuWhoseCommandArrivesOnce)
 {
+    const LongShowDelay byKeysOnly;
     ASSERT_TRUE(WaitForFrameInput());
     ASSERT_TRUE(AltPress('F'));
     CLxPopupMenu* menu = ActiveMenu();
@@ -115,6 +117,7 @@ TEST_F(MenuBarTest, MenuBar_AltMnemonicOpensAndArrowsWalkIntoASubMenuWhoseComman
 // Enter on an item with a sub-menu opens it with nothing highlighted yet; Down then goes to its first item.
 TEST_F(MenuBarTest, MenuBar_EnterOpensASubMenuWithoutHighlightingAnItem)
 {
+    const LongShowDelay byKeysOnly;
     ASSERT_TRUE(WaitForFrameInput());
     ASSERT_TRUE(AltPress('F'));
     CLxPopupMenu* menu = ActiveMenu();
@@ -140,6 +143,7 @@ TEST_F(MenuBarTest, MenuBar_EnterOpensASubMenuWithoutHighlightingAnItem)
 // Right on an item of a sub-menu that opens nothing goes on to the menu bar's next menu, as from its parent.
 TEST_F(MenuBarTest, MenuBar_RightInASubMenuOpensTheNextTitlesMenu)
 {
+    const LongShowDelay byKeysOnly;
     ASSERT_TRUE(WaitForFrameInput());
     ASSERT_TRUE(OpenRecentSubMenu());
     CLxPopupMenu* menu = ActiveMenu();
@@ -156,6 +160,7 @@ TEST_F(MenuBarTest, MenuBar_RightInASubMenuOpensTheNextTitlesMenu)
 
 TEST_F(MenuBarTest, MenuBar_EscapeClosesTheSubMenuThenTheMenuThenTheMenuMode)
 {
+    const LongShowDelay byKeysOnly;
     ASSERT_TRUE(WaitForFrameInput());
     ASSERT_TRUE(AltPress('F'));
     CLxPopupMenu* menu = ActiveMenu();
@@ -512,6 +517,31 @@ TEST_F(MenuBarTest, PopupMenu_SubMenuOpensAfterTheShowDelayUnderTheMouse)
     ASSERT_NE(nullptr, sub);
     EXPECT_EQ(menu, sub->GetParentPopupMenu());
     EXPECT_EQ(3, sub->GetDropDirection());
+}
+
+// A keyboard move onto an item with a sub-menu opens the sub-menu after the show delay too, with the item still
+// highlighted and nothing chosen.
+TEST_F(MenuBarTest, PopupMenu_SubMenuOpensAfterTheShowDelayAfterAKeyboardMove)
+{
+    ASSERT_TRUE(PlacePointerAt(CPoint(0, 0)));
+    ASSERT_TRUE(WaitForFrameInput());
+    ASSERT_TRUE(AltPress('F'));
+    CLxPopupMenu* menu = ActiveMenu();
+    ASSERT_NE(nullptr, menu);
+    Press(VK_DOWN);
+    Press(VK_DOWN);
+    ASSERT_EQ(3, HighlightedItem(menu));
+    ASSERT_TRUE(PumpAppMessagesUntil([&] { return ActiveMenu() != menu; })) << "no sub-menu opened";
+    CLxPopupMenu* sub = ActiveMenu();
+    ASSERT_NE(nullptr, sub);
+    EXPECT_EQ(menu, sub->GetParentPopupMenu());
+    EXPECT_EQ(Title(frame, kFile), menu->GetParentButton());
+    EXPECT_EQ(3, HighlightedItem(menu));
+    EXPECT_TRUE(frame.commands.empty());
+    Press(VK_ESCAPE);
+    Press(VK_ESCAPE);
+    Press(VK_ESCAPE);
+    PumpMenuMessages(30);
 }
 
 TEST_F(MenuBarTest, PopupMenu_ClosesWhenTheApplicationLosesActivationOrTheOwnerGoes)

@@ -4,6 +4,7 @@
 #include "DlgPopupMenuTestResource.h"
 
 #include "tests/TestApp.h"
+#include "tests/TestSupport.h"
 #include "uilib/toolbars/ContextMenuManager.h"
 #include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/MenuHash.h"
@@ -346,6 +347,9 @@ TEST_F(ContextMenuManagerTest, ACommandOfASubMenuIsReturnedToo)
     ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"&More");
     UINT chosen = 12345;
     {
+        // Right opens the sub-menu, not the show delay running out on the way.
+        lxtest::Restore keepDelay(CLxPopupMenuBar::MenuShowDelay);
+        CLxPopupMenuBar::MenuShowDelay = 60000;
         const auto key = [](WORD k) { return std::function<void()>([k] { SendKey(k); }); };
         InputScript script({key(VK_DOWN), key(VK_DOWN), key(VK_RIGHT), key(VK_RETURN)});
         chosen = manager.TrackPopupMenu(menu, 300, 150, &frame);

@@ -315,3 +315,37 @@ TEST_F(ToolBarPaintTest, ABarOnGlassPaintsWithTheWholeGlassSwitchOn)
     bar.SendMessage(LXM_ONSETCONTROLAERO, FALSE, 0);
     CLxVisualManager::SetDefaultManager(nullptr);
 }
+
+namespace {
+
+// A look that asks for the alternate images.
+class CAlternateImagesLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(CAlternateImagesLook)
+public:
+    BOOL UseAlternateImages() override { return TRUE; }
+};
+IMPLEMENT_DYNCREATE(CAlternateImagesLook, CLxVisualManager)
+
+// The grey a pale image takes for a colour: its luminance.
+COLORREF PaleOf(COLORREF colour)
+{
+    const int grey =
+        static_cast<int>(GetRValue(colour) * 0.299 + GetGValue(colour) * 0.587 + GetBValue(colour) * 0.114);
+    return RGB(grey, grey, grey);
+}
+
+} // namespace
+
+// A look's alternate images are the pale forms of the strips the buttons take: the hot button its normal image, the
+// others their cold one.
+TEST_F(ToolBarPaintTest, ALooksAlternateImagesArePaleFormsOfEachButtonsStrip)
+{
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CAlternateImagesLook));
+    HoverOver(0);
+    const CSize size = ClientSize();
+    TestSurface surface(size.cx, size.cy, RGB(0, 255, 0));
+    Paint(surface);
+    EXPECT_EQ(PaleOf(FixtureColors::hot[0]), Centre(surface, 0)) << "hot";
+    EXPECT_EQ(PaleOf(FixtureColors::cold[1]), Centre(surface, 1)) << "cold";
+    CLxVisualManager::SetDefaultManager(nullptr);
+}

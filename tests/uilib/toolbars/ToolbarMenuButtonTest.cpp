@@ -3,7 +3,9 @@
 
 #include "framework/Archive.h"
 #include "framework/File.h"
+#include "tests/InputWait.h"
 #include "tests/TestSurface.h"
+#include "uilib/foundation/CommandManager.h"
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
@@ -548,6 +550,77 @@ TEST_F(ToolbarTest, APaletteMenuButtonLosesItsCheckedStateWhenDrawn)
     }
     button.m_paletteMode = FALSE;
     button.m_nStyle = 0;
+    bar.DestroyWindow();
+}
+
+// A menu button that notes the image it is drawn with.
+class DrawNotingMenuButton : public CLxToolbarMenuButton {
+public:
+    using CLxToolbarMenuButton::CLxToolbarMenuButton;
+    void Draw(CDC* pDC, const CRect& rect, CLxToolBarImages* images, BOOL horizontal, BOOL customizeMode,
+              BOOL highlighted, BOOL drawBorder, BOOL grayDisabledButtons) override
+    {
+        drawnImages.push_back(GetImage());
+        CLxToolbarMenuButton::Draw(pDC, rect, images, horizontal, customizeMode, highlighted, drawBorder,
+                                   grayDisabledButtons);
+    }
+    std::vector<int> drawnImages;
+};
+
+// A palette entry chosen (with its item or by command alone) becomes its button's command with that command's
+// image, and the button is drawn with it before the choice returns.
+TEST_F(ToolbarTest, AChosenPaletteEntryBecomesItsButtonsCommandAndImageAndIsDrawnAtOnce)
+{
+    CLxPopupMenu::AnimationType = 0;
+    constexpr UINT kRed = 0x7A10;
+    constexpr UINT kBlue = 0x7A11;
+    CLxCommandManager* commands = GetCommandManager();
+    struct Images {
+        ~Images()
+        {
+            GetCommandManager()->SetCmdImage(kRed, -1, FALSE);
+            GetCommandManager()->SetCmdImage(kBlue, -1, FALSE);
+        }
+    } restoreImages;
+    commands->SetCmdImage(kRed, 3, FALSE);
+    commands->SetCmdImage(kBlue, 4, FALSE);
+    frame.ShowWindow(SW_SHOWNOACTIVATE);
+    CLxToolBar bar;
+    ASSERT_TRUE(bar.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE800));
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, kRed, L"Red");
+    ::AppendMenuW(menu, MF_STRING, kBlue, L"Blue");
+    auto* button = new DrawNotingMenuButton(kRed, menu, 3, L"Colour");
+    ::DestroyMenu(menu);
+    button->m_paletteMode = TRUE;
+    ASSERT_EQ(0, bar.InsertButton(button));
+    const CSize size = bar.CalcLayout(0x02);
+    bar.SetWindowPos(nullptr, 20, 20, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    bar.AdjustLocations();
+    bar.UpdateWindow();
+    for (const BOOL withItem : {TRUE, FALSE}) {
+        SCOPED_TRACE(withItem ? "with its item" : "by command alone");
+        button->m_nID = kRed;
+        button->SetImage(3);
+        ASSERT_TRUE(button->OpenPopupMenu(&bar));
+        CLxPopupMenu* popup = button->GetPopupMenu();
+        ASSERT_NE(nullptr, popup);
+        CLxPopupMenuBar* items = popup->GetMenuBar();
+        CLxToolbarButton* blue = items->GetButton(1);
+        ASSERT_NE(nullptr, blue);
+        ASSERT_EQ(kBlue, blue->m_nID);
+        ASSERT_EQ(4, blue->GetImage());
+        // The command's image changed after the entry was made.
+        commands->SetCmdImage(kBlue, 6, FALSE);
+        button->drawnImages.clear();
+        items->SendCommand(kBlue, withItem ? blue : nullptr);
+        EXPECT_EQ(kBlue, button->m_nID);
+        EXPECT_EQ(6, button->GetImage());
+        EXPECT_NE(button->drawnImages.end(), std::find(button->drawnImages.begin(), button->drawnImages.end(), 6))
+            << "the button was not drawn with its new image at once";
+        commands->SetCmdImage(kBlue, 4, FALSE);
+        PumpAppMessagesUntil([button] { return button->GetPopupMenu() == nullptr; }, 5000);
+    }
     bar.DestroyWindow();
 }
 
