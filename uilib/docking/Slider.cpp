@@ -244,8 +244,10 @@ void CLxSlider::OnPaint()
 
 void CLxSlider::OnSize(UINT type, int cx, int cy)
 {
-    // The looks fill a splitter by screen position, not by its size: what a resize uncovered is all that is painted.
     CLxBaseControlBar::OnSize(type, cx, cy);
+    // The Office looks draw the splitter's edges and shading from its whole rectangle: painting only what a resize
+    // uncovered leaves the old ends in the middle of a lengthened slider.
+    Invalidate(FALSE);
 }
 
 BOOL CLxSlider::OnEraseBkgnd(CDC*)

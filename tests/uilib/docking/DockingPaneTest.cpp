@@ -1940,8 +1940,8 @@ TEST_F(PaneFrameTest, InnerSlidersTakeFreeControlIds)
     EXPECT_EQ(0, manager.GetSliderList().GetCount());
 }
 
-// A lengthened slider repaints only what the resize uncovered.
-TEST_F(PaneFrameTest, ALengthenedSliderRepaintsOnlyItsNewPart)
+// A lengthened slider is painted again whole: the looks draw its ends from its rectangle.
+TEST_F(PaneFrameTest, ALengthenedSliderRepaintsAllOfIt)
 {
     CLxBarContainerManager manager;
     ASSERT_TRUE(manager.Create(&frame, nullptr));
@@ -1954,7 +1954,7 @@ TEST_F(PaneFrameTest, ALengthenedSliderRepaintsOnlyItsNewPart)
     slider->SetWindowPos(nullptr, 0, 0, 6, 110, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     CRect invalid;
     slider->GetUpdateRect(&invalid, FALSE);
-    EXPECT_EQ(Text(CRect(0, 50, 6, 110)), Text(invalid));
+    EXPECT_EQ(Text(CRect(0, 0, 6, 110)), Text(invalid));
     slider->DestroyWindow();
 }
 
