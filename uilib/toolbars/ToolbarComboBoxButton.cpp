@@ -592,8 +592,9 @@ BOOL CLxToolbarComboBoxButton::OnControlNotify(LPARAM code)
             if (found != CB_ERR)
                 m_comboWindow->SetCurSel(found);
             m_comboWindow->SetWindowText(typed);
-            // The text read above is one change behind the edit part: kept, the copies on other bars and this
-            // button's own text would show a text no longer typed until Enter is pressed. They take it as typed.
+            // The text read above is one change behind the edit part. Kept, the copies on other bars would go on
+            // showing a text never typed whole (Enter updates only this button), and a bar saved before Enter would
+            // lose the last keystroke. They take it as typed.
             m_text = typed;
         }
         SyncOthers(FALSE);

@@ -98,8 +98,13 @@ void CLxVisualManager2007::DrawComboDropButtonFace(CDC* pDC, CRect rect, BOOL di
     CLxToolbarLookServices& toolbars = LxToolbarLookServices();
     const BOOL ribbonEdit = button != nullptr && toolbars.ComboButtonIsRibbonEdit(button);
     CLxControlRenderer& renderer = ribbonEdit ? ribbonEditButtonRenderer : comboButtonRenderer;
-    if (button != nullptr && toolbars.ComboButtonIsControl(button) && ribbonPushButtonRenderer.IsValid()) {
-        // The library's combo box control keeps its arrow centred in the whole button.
+    if (button != nullptr && toolbars.ComboButtonIsControl(button)) {
+        // The library's combo box control keeps its arrow centred in the whole button; without its image the parent
+        // look draws it.
+        if (!ribbonPushButtonRenderer.IsValid()) {
+            CLxVisualManager2003::DrawComboDropButtonFace(pDC, rect, disabled, dropped, highlighted, button);
+            return;
+        }
         pDC->FillRect(&rect, disabled ? &G().brBtnFace : &G().brWindow);
         ribbonPushButtonRenderer.Draw(pDC, rect, disabled ? 6 : dropped ? 2 : highlighted ? 1 : 0, 255);
         MenuGlyphImages::DrawCentered(pDC, 0, rect, disabled ? 1 : 0);

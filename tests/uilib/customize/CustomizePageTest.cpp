@@ -112,6 +112,27 @@ TEST_F(CustomizeTest, CommandsPage_ListsTheCategoriesAndTheCommandsOfTheSelected
     EXPECT_EQ(L"EditCopy", all.front());
 }
 
+// The labels' access keys take the keyboard into their lists.
+TEST_F(CustomizeTest, CommandsPage_TheLabelsAccessKeysFocusTheirLists)
+{
+    ASSERT_NE(nullptr, OpenSheet());
+    CLxCustomizePage& page = *sheet->GetCommandsPage();
+    ShowPage(&page);
+    struct Case {
+        WCHAR key;
+        HWND list;
+    } cases[] = {{L'd', page.GetCommandsList().GetSafeHwnd()}, {L'g', page.GetCategoriesList().GetSafeHwnd()}};
+    for (const Case& c : cases) {
+        MSG msg = {};
+        msg.hwnd = ::GetFocus() != nullptr ? ::GetFocus() : page.GetSafeHwnd();
+        msg.message = WM_SYSCHAR;
+        msg.wParam = c.key;
+        msg.lParam = 1 | (1 << 29);
+        EXPECT_TRUE(::IsDialogMessageW(sheet->GetSafeHwnd(), &msg)) << static_cast<char>(c.key);
+        EXPECT_EQ(c.list, ::GetFocus()) << static_cast<char>(c.key);
+    }
+}
+
 TEST_F(CustomizeTest, CommandsPage_DraggingACommandOntoTheToolbarAddsAWorkingButton)
 {
     ASSERT_NE(nullptr, OpenSheet());

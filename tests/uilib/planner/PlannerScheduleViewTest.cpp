@@ -1048,8 +1048,8 @@ TEST_F(PlannerScheduleFixture, TheCurrentTimeMarkIsDrawnThroughTheViewsOwnOperat
     const COleDateTime today = Date(2024, 3, 31);
     planner.SetDateInterval(today, today + COleDateTimeSpan(1, 0, 0, 0), FALSE);
     auto& view = static_cast<CMarkingScheduleView&>(View());
-    // A mark a quarter row wide (one step an hour) in the upper half of the time bar, ending at the time's x; within
-    // its width of midnight it is cut at the day's start.
+    // A mark a quarter row wide (one step an hour) in the upper half of the time bar, ending at the x of the timer's
+    // last tick, whole even within its width of midnight; a layout between two ticks does not move it.
     const int times[][2] = {{10, 40}, {0, 5}, {23, 59}};
     for (const auto& time : times) {
         SCOPED_TRACE(testing::Message() << time[0] << ":" << time[1]);
@@ -1060,6 +1060,11 @@ TEST_F(PlannerScheduleFixture, TheCurrentTimeMarkIsDrawnThroughTheViewsOwnOperat
         const int x = day.left + (time[0] * 60 + time[1]) * view.GetStepWidth() / 60;
         view.OnHScroll(SB_THUMBPOSITION, static_cast<UINT>(std::max(0, x - static_cast<int>(day.left) - 100)), nullptr);
         ASSERT_TRUE(view.IsCurrentTimeVisible());
+        ASSERT_TRUE(view.OnTimer(1974));
+        ASSERT_EQ(view.GetLastTick(), view.clock);
+        view.clock -= COleDateTimeSpan(0, 0, 3, 0);
+        planner.AdjustLayout(FALSE);
+        ASSERT_TRUE(view.IsCurrentTimeVisible());
         view.marks.clear();
         CRect client;
         planner.GetClientRect(client);
@@ -1067,13 +1072,11 @@ TEST_F(PlannerScheduleFixture, TheCurrentTimeMarkIsDrawnThroughTheViewsOwnOperat
         planner.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
         ASSERT_EQ(view.marks.size(), 1u);
         const CRect& bar = view.GetTimeBarRect();
-        const int position = view.GetHorzScroll().position;
-        const int expected = x - position + 1;
-        const int dayStart = view.GetDayRects()[0].left - position + 1;
+        const int expected = x - view.GetHorzScroll().position + 1;
         EXPECT_EQ(view.marks[0].top, bar.top);
         EXPECT_EQ(view.marks[0].bottom, bar.top + bar.Height() / 2);
         EXPECT_LE(std::abs(view.marks[0].right - expected), view.GetStepWidth() / 60 + 1);
-        EXPECT_EQ(view.marks[0].left, std::max(static_cast<int>(view.marks[0].right) - U() / 4, dayStart));
+        EXPECT_EQ(view.marks[0].left, view.marks[0].right - U() / 4);
     }
 }
 

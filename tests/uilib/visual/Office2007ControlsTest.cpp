@@ -390,6 +390,37 @@ TEST_F(Office2007Controls, ControlComboDropButtonCentresItsArrowInTheWholeButton
     EXPECT_EQ(differing, 0);
 }
 
+// Without the push-button image the library's combo box control is drawn by the parent look, in every state.
+TEST_F(Office2007Controls, ControlComboDropButtonWithoutItsImageIsTheParentLooks)
+{
+    struct ControlCombos : TestToolbarLook {
+        BOOL ComboButtonIsControl(CLxToolbarComboBoxButton*) override { return TRUE; }
+    } toolbars;
+    int standIn = 0;
+    CLxToolbarComboBoxButton* combo = As<CLxToolbarComboBoxButton>(standIn);
+    CLxToolbarLookServices* previous = LxSetToolbarLookServices(&toolbars);
+    look->ribbonPushButtonRenderer.CleanUp();
+    ASSERT_TRUE(look->comboButtonRenderer.IsValid());
+    const CRect button(0, 0, 16, 21);
+    for (int state = 0; state < 4; state++) {
+        const BOOL disabled = state == 3;
+        const BOOL dropped = state == 2;
+        const BOOL highlighted = state == 1;
+        TestSurface drawn(16, 21, kBack);
+        look->DrawComboDropButtonFace(&drawn.Dc(), button, disabled, dropped, highlighted, combo);
+        TestSurface expected(16, 21, kBack);
+        look->CLxVisualManager2003::DrawComboDropButtonFace(&expected.Dc(), button, disabled, dropped, highlighted,
+                                                            combo);
+        int differing = 0;
+        for (int y = 0; y < 21; y++) {
+            for (int x = 0; x < 16; x++)
+                differing += drawn.Color(x, y) != expected.Color(x, y);
+        }
+        EXPECT_EQ(differing, 0) << state;
+    }
+    LxSetToolbarLookServices(previous);
+}
+
 // Gives a ribbon edit's drop button its own colour set: the image, else the gradient and border of its state.
 TEST_F(Office2007Controls, RibbonEditDropButtonTakesTheRibbonEditSet)
 {

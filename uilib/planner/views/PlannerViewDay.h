@@ -119,6 +119,8 @@ public:
 protected:
     // The local time the current-time marker and its timer read.
     virtual COleDateTime ReadClock() const;
+    // Records the time the current-time marker shows (its timer's tick).
+    void SetLastTick(const COleDateTime& tick) { lastTick = tick; }
     // Lines of resource names under the day captions (none in the day view).
     virtual int GetResourceCaptionLines() const { return 0; }
     // Rows of the all-day area: the most long appointments on one shown day.

@@ -181,12 +181,10 @@ void CLxPlannerViewSchedule::GetCaptionFormatStrings(CStringArray& formats)
 
 void CLxPlannerViewSchedule::AdjustRects(CDC*, const CRect& client)
 {
-    if (IsCurrentTimeVisible()) {
-        currentTime = ReadClock();
+    if (IsCurrentTimeVisible())
         StartCurrentTimeTimer(FALSE);
-    } else {
+    else
         StopCurrentTimeTimer(FALSE);
-    }
     resourceColumn.SetRectEmpty();
     viewRect.left = 0;
     if (!resources.IsEmpty()) {

@@ -126,5 +126,4 @@ private:
     CArray<XResource, const XResource&> resources;
     CRect timeBar;
     int headerHeight = 0;
-    COleDateTime currentTime;
 };

@@ -425,16 +425,13 @@ void CLxPlannerViewSchedule::OnDrawTimeBar(CDC* pDC, const CRect& rect, BOOL cur
     const int u = captionHeight;
 
     if (currentTimeShown) {
-        const COleDateTime now = currentTime.m_dt != 0.0 ? currentTime : ReadClock();
+        const COleDateTime& now = GetLastTick();
         const int k = PlannerWholeDays(PlannerDateOnly(now) - PlannerDateOnly(firstDate));
         if (0 <= k && k < dayRects.GetSize()) {
             const int x = RoundToInt(static_cast<double>((now.GetHour() - GetFirstViewHour()) * 60 + now.GetMinute()) *
                                      stepWidth / step) +
                           dayRects[k].left - horzScroll.position + 1;
-            // Cut at its day's start, as the day view's marker is at the grid's top.
-            const int dayStart = dayRects[k].left - horzScroll.position + 1;
-            const CRect mark(std::max(x - u / (perHour < 2 ? 4 : 2), dayStart), rect.top, x,
-                             (rect.bottom - rect.top) / 2 + rect.top);
+            const CRect mark(x - u / (perHour < 2 ? 4 : 2), rect.top, x, (rect.bottom - rect.top) / 2 + rect.top);
             OnDrawCurrentTime(pDC, mark);
         }
     }
@@ -691,7 +688,7 @@ BOOL CLxPlannerViewSchedule::OnTimer(UINT_PTR id)
     const BOOL shown = IsCurrentTimeVisible();
     if (!shown)
         StopCurrentTimeTimer(FALSE);
-    currentTime = ReadClock();
+    SetLastTick(ReadClock());
     CClientDC dc(control);
     const int oldMode = dc.SetBkMode(TRANSPARENT);
     {
