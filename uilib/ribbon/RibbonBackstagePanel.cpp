@@ -299,8 +299,7 @@ void CLxRibbonBackstageViewPanel::RelayoutAfterScroll()
 
 void CLxRibbonBackstageViewPanel::OnHighlightElement(CLxBaseRibbonElement* element)
 {
-    if (switching)
-        SelectView(element);
+    SelectView(element);
 }
 
 void CLxRibbonBackstageViewPanel::HidePage(CLxBaseRibbonElement* button)
@@ -424,9 +423,7 @@ CLxBaseRibbonElement* CLxRibbonBackstageViewPanel::MouseButtonDown(CPoint point)
         if (!element->rect.PtInRect(point))
             return nullptr;
     }
-    switching = TRUE;
     OnHighlightElement(element);
-    switching = FALSE;
     return element;
 }
 
@@ -443,11 +440,8 @@ BOOL CLxRibbonBackstageViewPanel::OnKey(UINT key)
     }
     if (!CLxRibbonPanel::OnKey(key))
         return FALSE;
-    if (key != VK_HOME && key != VK_UP && key != VK_DOWN) {
-        switching = TRUE;
+    if (key != VK_HOME && key != VK_UP && key != VK_DOWN)
         OnHighlightElement(highlightedElement);
-        switching = FALSE;
-    }
     if (hostWnd != nullptr && hostWnd->GetSafeHwnd() != nullptr)
         hostWnd->SetFocus();
     return TRUE;

@@ -26,15 +26,8 @@ public:
     void OnUpdateCmdUI(CLxRibbonCmdUI* cmdUI, CFrameWnd* target, BOOL disableIfNoHandler) override;
     void Add(CLxBaseRibbonElement*) override {}
     BOOL IsBackstageViewPanel() const override { return TRUE; }
-    // Page switching; runs only for a press or a key, not for the pointer passing over a button.
+    // Page switching: shows the page of a view button (a press, a key, a key tip or a caller).
     void OnHighlightElement(CLxBaseRibbonElement* element) override;
-    // Shows the page of a view button, as a press on it does (its key tip).
-    void ChooseView(CLxBaseRibbonElement* element)
-    {
-        switching = TRUE;
-        OnHighlightElement(element);
-        switching = FALSE;
-    }
     BOOL OnKey(UINT key) override;
     void Draw(CDC* pDC) override;
     void RecalcLayout(CDC* pDC, CRect layoutRect) override;
@@ -78,5 +71,4 @@ protected:
 
     CWnd* hostWnd = nullptr;
     CLxRibbonBar* ribbonBar = nullptr;
-    BOOL switching = FALSE;
 };

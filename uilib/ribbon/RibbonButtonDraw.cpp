@@ -677,9 +677,7 @@ BOOL CLxRibbonButton::OnKeyTipPressed(BOOL forMenu)
         // The backstage view holds its panel beside the menu bar's own.
         if (auto* view = panel == nullptr ? DYNAMIC_DOWNCAST(CLxRibbonBackstageView, parentMenuBar) : nullptr)
             panel = view->GetBackstagePanel();
-        if (auto* backstage = DYNAMIC_DOWNCAST(CLxRibbonBackstageViewPanel, panel))
-            backstage->ChooseView(this);
-        else if (panel != nullptr)
+        if (panel != nullptr)
             panel->OnHighlightElement(this);
         return TRUE;
     }

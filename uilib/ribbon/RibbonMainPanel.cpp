@@ -356,7 +356,8 @@ void CLxRibbonMainPanel::Draw(CDC* pDC)
     } else {
         if (recentFilesList != nullptr) {
             look->FillRibbonMainPanelButtonsArea(pDC, this, recentFilesList->rect);
-            // The list's column has a fill of its own, on which the panel's text may hardly show.
+            // The list's column has a fill of its own, on which the panel's text may hardly show (issue 108, item
+            // 14: about 1.7:1 in the 2007 Black menu); the list then takes black or white.
             const CRect& list = recentFilesList->rect;
             listText = lxlook::ReadableTextColor(pDC, text, {CPoint(list.left + 8, list.top + 4), list.CenterPoint()});
         }

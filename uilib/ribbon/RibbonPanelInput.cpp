@@ -125,11 +125,8 @@ void CLxRibbonPanel::Highlight(BOOL on, CPoint point)
     }
     if (wasHighlighted != isHighlighted && listMode && parentMenuBar != nullptr)
         parentMenuBar->OnPanelHighlightChanged(isHighlighted);
-    if (changed) {
-        OnHighlightElement(highlightedElement);
-        if (parentMenuBar != nullptr)
-            parentMenuBar->OnHighlightElement(highlightedElement);
-    }
+    if (changed && parentMenuBar != nullptr)
+        parentMenuBar->OnHighlightElement(highlightedElement);
 }
 
 CLxBaseRibbonElement* CLxRibbonPanel::MouseButtonDown(CPoint point)

@@ -176,7 +176,7 @@ void CLxRecentFileLabel::Draw(CDC* pDC)
         CRect line = rect;
         line.top = line.bottom - 2;
         // A look may run a menu separator on to the menu's edge; the heading's line stays under the heading, inside
-        // the frame around the list.
+        // the frame around the list (issue 114, item 14: the 2007 looks' line ran through the list's frame).
         const int saved = pDC->SaveDC();
         pDC->IntersectClipRect(rect);
         CLxVisualManager::GetInstance()->DrawSeparator(pDC, parentMenuBar, line, FALSE);

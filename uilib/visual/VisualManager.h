@@ -577,9 +577,10 @@ public:
     // Returns the caption's text colour.
     virtual COLORREF DrawPlannerCaption(CDC* pDC, CLxPlannerView* view, CRect rect, BOOL today, BOOL selected,
                                         BOOL noBottomLine, BOOL reserved1, BOOL reserved2);
-    // alignment: 0 left, 1 centred, 2 right (DrawText's DT_LEFT, DT_CENTER, DT_RIGHT).
-    virtual void DrawPlannerCaptionText(CDC* pDC, CLxPlannerView* view, CRect rect, const CString& text,
-                                        COLORREF textColor, int alignment, BOOL highlight, BOOL reserved);
+    // alignment: 0 left, 1 centred, 2 right (DrawText's DT_LEFT, DT_CENTER, DT_RIGHT). Returns the text colour
+    // the device context had before, which is put back.
+    virtual COLORREF DrawPlannerCaptionText(CDC* pDC, CLxPlannerView* view, CRect rect, const CString& text,
+                                            COLORREF textColor, int alignment, BOOL highlight, BOOL reserved);
     virtual void FillPlannerArea(CDC* pDC, CLxPlannerView* view, CRect rect, BOOL working);
     // The five colours are in and out; 0xFF000000 means unset.
     virtual void GetPlannerAppointmentColors(CLxPlannerView* view, BOOL selected, int option, DWORD flags,
@@ -604,12 +605,14 @@ public:
     // The planner line value: an owner's non-working colour equal to it is not painted.
     COLORREF GetPlannerGridLineMask() const { return static_cast<COLORREF>(plannerWorkColor); }
     virtual void DrawPlannerHeaderCell(CDC* pDC, CLxPlannerView* view, CRect rect);
-    virtual void DrawPlannerHeaderCellBorder(CDC* pDC, CLxPlannerView* view, CRect rect);
+    // TRUE when a border was drawn.
+    virtual BOOL DrawPlannerHeaderCellBorder(CDC* pDC, CLxPlannerView* view, CRect rect);
     virtual void FillPlannerAllDayArea(CDC* pDC, CLxPlannerView* view, CRect rect);
     virtual void FillPlannerDayArea(CDC* pDC, CLxPlannerView* view, CRect rect, BOOL reserved, BOOL fill);
     virtual COLORREF GetPlannerSelectionColor(CLxPlannerView* view);
     virtual COLORREF GetPlannerSeparatorColor(CLxPlannerView* view);
-    virtual void SetPlannerDrawContext(int value1, int value2);
+    // Returns the second value as stored (0 here, where both are cleared).
+    virtual int SetPlannerDrawContext(int value1, int value2);
     virtual void SetPlannerDrawPart(int part);
     // The month view's default week captions: 1 date ranges, 2 week numbers, 3 texts from the planner control.
     virtual int GetPlannerWeekCaptionKind();

@@ -792,17 +792,17 @@ public:
     void FillPlannerArea(CDC* pDC, CLxPlannerView* view, CRect rect, BOOL working) override;
     COLORREF DrawPlannerCaption(CDC* pDC, CLxPlannerView* view, CRect rect, BOOL today, BOOL selected, BOOL noBorder,
                                 BOOL vertical, BOOL reserved) override;
-    void DrawPlannerCaptionText(CDC* pDC, CLxPlannerView* view, CRect rect, const CString& text, COLORREF textColor,
-                                int alignment, BOOL highlight, BOOL reserved) override;
+    COLORREF DrawPlannerCaptionText(CDC* pDC, CLxPlannerView* view, CRect rect, const CString& text, COLORREF textColor,
+                                    int alignment, BOOL highlight, BOOL reserved) override;
     COLORREF FillPlannerTimeBar(CDC* pDC, CLxPlannerView* view, CRect rect, COLORREF& lineColor,
                                 BOOL reserved) override;
     void DrawPlannerTimeBarCurrent(CDC* pDC, CLxPlannerView* view, CRect rect) override;
     void FillPlannerHeader(CDC* pDC, CLxPlannerView* view, CRect rect) override;
     void DrawPlannerHeaderCell(CDC* pDC, CLxPlannerView* view, CRect rect) override;
-    void DrawPlannerHeaderCellBorder(CDC* pDC, CLxPlannerView* view, CRect rect) override;
+    BOOL DrawPlannerHeaderCellBorder(CDC* pDC, CLxPlannerView* view, CRect rect) override;
     void FillPlannerAllDayArea(CDC* pDC, CLxPlannerView* view, CRect rect) override;
     void FillPlannerDayArea(CDC* pDC, CLxPlannerView* view, CRect rect, BOOL border, BOOL fill) override;
-    void SetPlannerDrawContext(int todayBorder, int ownFill) override;
+    int SetPlannerDrawContext(int todayBorder, int ownFill) override;
     UINT GetPlannerDefaultImageId() override;
     // The hour shade of the view's base colour: the second flag's, else the first flag's, else the third.
     COLORREF GetPlannerHourShade(CLxPlannerView* view, BOOL first, BOOL second);

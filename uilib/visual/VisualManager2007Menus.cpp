@@ -45,9 +45,9 @@ CLxControlRenderer* CLxVisualManager2007::RibbonPopupBorder(CLxPopupMenu* menu, 
         return styleType == 10 ? &ribbonCategoryBackRenderer : nullptr;
     if (bar.floaty && ribbonFloatyBorderRenderer.IsValid())
         return &ribbonFloatyBorderRenderer;
-    if (bar.panel)
+    // A collapsed panel's copy, a button's menu and a gallery's drop-down alike.
+    if (bar.showsPanel)
         return styleType == 10 ? &ribbonCategoryBackRenderer : &ribbonPanelBorderRenderer;
-    // Any other ribbon popup (a button's menu, a gallery) is framed like a menu.
     ribbonPopup = FALSE;
     return nullptr;
 }
@@ -67,11 +67,12 @@ void CLxVisualManager2007::DrawPopupMenuBorder(CDC* pDC, CLxPopupMenu* menu, CRe
     const BOOL known = menu != nullptr && LxToolbarLookServices().ReadPopupMenu(menu, look);
     // Menus dropped from a tool-bar or menu-bar button, and their sub-menus, keep the border that joins the first
     // one to its button.
-    if (!CanDraw() || !popupBarBorderRenderer.IsValid() || (known && look.droppedFromBar)) {
+    if (!CanDraw() || (known && look.droppedFromBar)) {
         CLxVisualManager2003::DrawPopupMenuBorder(pDC, menu, rect);
         return;
     }
-    popupBarBorderRenderer.DrawFrame(pDC, rect, 0, 255);
+    if (popupBarBorderRenderer.IsValid())
+        popupBarBorderRenderer.DrawFrame(pDC, rect, 0, 255);
 }
 
 void CLxVisualManager2007::DrawPopupMenuTearOffBar(CDC* pDC, CRect rect, BOOL active)
@@ -108,12 +109,13 @@ void CLxVisualManager2007::DrawMenuScrollButton(CDC* pDC, CRect rect, BOOL scrol
 {
     CLxControlRenderer& renderer = scrollDown && menuScrollButtonRenderers[1].IsValid() ? menuScrollButtonRenderers[1]
                                                                                         : menuScrollButtonRenderers[0];
-    if (!CanDraw() || !renderer.IsValid()) {
+    if (!CanDraw()) {
         CLxVisualManagerXP::DrawMenuScrollButton(pDC, rect, scrollDown, highlighted, pressed, disabled);
         return;
     }
     rect.top--;
-    renderer.Draw(pDC, rect, highlighted ? 1 : 0, 255);
+    if (renderer.IsValid())
+        renderer.Draw(pDC, rect, highlighted ? 1 : 0, 255);
     MenuGlyphImages::DrawCentered(pDC, scrollDown ? 0 : 7, rect, 0);
 }
 

@@ -164,14 +164,15 @@ COLORREF CLxVisualManager2007::DrawPlannerCaption(CDC* pDC, CLxPlannerView* view
     return 0;
 }
 
-void CLxVisualManager2007::DrawPlannerCaptionText(CDC* pDC, CLxPlannerView* view, CRect rect, const CString& text,
-                                                  COLORREF textColor, int alignment, BOOL highlight, BOOL reserved)
+COLORREF CLxVisualManager2007::DrawPlannerCaptionText(CDC* pDC, CLxPlannerView* view, CRect rect, const CString& text,
+                                                      COLORREF textColor, int alignment, BOOL highlight, BOOL reserved)
 {
-    if (!CanDraw()) {
-        CLxVisualManager::DrawPlannerCaptionText(pDC, view, rect, text, textColor, alignment, highlight, reserved);
-        return;
-    }
-    // The caption's fill at both ends, in its upper and lower halves (the today caption has two).
+    if (!CanDraw())
+        return CLxVisualManager::DrawPlannerCaptionText(pDC, view, rect, text, textColor, alignment, highlight,
+                                                        reserved);
+    // A colour that would hardly show on the caption's fill becomes black or white (issue 98, item 8: white day
+    // headers on light grey in the Black styles). Sampled at both ends, in the upper and lower halves (the today
+    // caption has two).
     const int upper = rect.top + rect.Height() / 4;
     const int lower = rect.bottom - 1 - rect.Height() / 4;
     textColor = ReadableTextColor(pDC, textColor,
@@ -181,6 +182,7 @@ void CLxVisualManager2007::DrawPlannerCaptionText(CDC* pDC, CLxPlannerView* view
     const COLORREF previous = pDC->SetTextColor(textColor);
     pDC->DrawText(text, &rect, static_cast<UINT>(alignment) | DT_VCENTER | DT_SINGLELINE);
     pDC->SetTextColor(previous);
+    return previous;
 }
 
 COLORREF CLxVisualManager2007::FillPlannerTimeBar(CDC* pDC, CLxPlannerView* view, CRect rect, COLORREF& lineColor,
@@ -228,16 +230,15 @@ void CLxVisualManager2007::DrawPlannerHeaderCell(CDC* pDC, CLxPlannerView* view,
     FillSolid(pDC, rect, ReadPlannerViewLook(view).monthView ? plannerNcAreaColor : GetPlannerBaseColor(view));
 }
 
-void CLxVisualManager2007::DrawPlannerHeaderCellBorder(CDC* pDC, CLxPlannerView* view, CRect rect)
+BOOL CLxVisualManager2007::DrawPlannerHeaderCellBorder(CDC* pDC, CLxPlannerView* view, CRect rect)
 {
-    if (!CanDraw()) {
-        CLxVisualManager::DrawPlannerHeaderCellBorder(pDC, view, rect);
-        return;
-    }
+    if (!CanDraw())
+        return CLxVisualManager::DrawPlannerHeaderCellBorder(pDC, view, rect);
     if (!ReadPlannerViewLook(view).monthView)
-        return;
+        return FALSE;
     const CRect line(rect.right - 1, rect.top - 2, rect.right, rect.bottom + 2);
     pDC->Draw3dRect(&line, plannerNcTextColor, plannerNcTextColor);
+    return TRUE;
 }
 
 void CLxVisualManager2007::FillPlannerAllDayArea(CDC* pDC, CLxPlannerView* view, CRect rect)
@@ -265,10 +266,11 @@ void CLxVisualManager2007::FillPlannerDayArea(CDC* pDC, CLxPlannerView* view, CR
     }
 }
 
-void CLxVisualManager2007::SetPlannerDrawContext(int todayBorder, int ownFill)
+int CLxVisualManager2007::SetPlannerDrawContext(int todayBorder, int ownFill)
 {
     plannerDrawPart = todayBorder;
     plannerDrawSubPart = ownFill;
+    return ownFill;
 }
 
 UINT CLxVisualManager2007::GetPlannerDefaultImageId()

@@ -68,8 +68,8 @@ COLORREF CLxVisualManager::DrawPlannerCaption(CDC* pDC, CLxPlannerView* view, CR
     return text;
 }
 
-void CLxVisualManager::DrawPlannerCaptionText(CDC* pDC, CLxPlannerView*, CRect rect, const CString& text,
-                                              COLORREF textColor, int alignment, BOOL highlight, BOOL)
+COLORREF CLxVisualManager::DrawPlannerCaptionText(CDC* pDC, CLxPlannerView*, CRect rect, const CString& text,
+                                                  COLORREF textColor, int alignment, BOOL highlight, BOOL)
 {
     if (highlight) {
         CRect band = rect;
@@ -87,6 +87,7 @@ void CLxVisualManager::DrawPlannerCaptionText(CDC* pDC, CLxPlannerView*, CRect r
     const COLORREF oldText = pDC->SetTextColor(textColor);
     pDC->DrawText(text, &rect, static_cast<UINT>(alignment) | DT_SINGLELINE | DT_VCENTER);
     pDC->SetTextColor(oldText);
+    return oldText;
 }
 
 void CLxVisualManager::FillPlannerArea(CDC* pDC, CLxPlannerView* view, CRect rect, BOOL working)
@@ -238,9 +239,10 @@ void CLxVisualManager::DrawPlannerHeaderCell(CDC* pDC, CLxPlannerView* view, CRe
     DrawPlannerHeaderCellBorder(pDC, view, rect);
 }
 
-void CLxVisualManager::DrawPlannerHeaderCellBorder(CDC* pDC, CLxPlannerView*, CRect rect)
+BOOL CLxVisualManager::DrawPlannerHeaderCellBorder(CDC* pDC, CLxPlannerView*, CRect rect)
 {
     pDC->Draw3dRect(&rect, G().btnHighlightColor, G().btnShadowColor);
+    return TRUE;
 }
 
 void CLxVisualManager::FillPlannerAllDayArea(CDC* pDC, CLxPlannerView*, CRect rect)
@@ -264,10 +266,11 @@ COLORREF CLxVisualManager::GetPlannerSeparatorColor(CLxPlannerView*)
     return G().windowFrameColor;
 }
 
-void CLxVisualManager::SetPlannerDrawContext(int, int)
+int CLxVisualManager::SetPlannerDrawContext(int, int)
 {
     plannerDrawPart = 0;
     plannerDrawSubPart = 0;
+    return plannerDrawSubPart;
 }
 
 void CLxVisualManager::SetPlannerDrawPart(int part)

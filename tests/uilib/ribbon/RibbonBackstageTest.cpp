@@ -1143,6 +1143,30 @@ TEST_F(RibbonBackstageTest, TheViewsTooltipIsTheKindChosenForRibbonPopups)
     EXPECT_FALSE(Bar().IsBackstageViewOpen());
 }
 
+// The pointer passing over a view button only highlights it; the panel's highlight hook, called by a press, a key or
+// its caller, shows the button's page.
+TEST_F(RibbonBackstageTest, ThePanelsHighlightHookShowsThePageAndThePointerPassingOverDoesNot)
+{
+    CLxRibbonBackstageView* view = OpenView();
+    ASSERT_NE(nullptr, view);
+    CLxRibbonBackstageViewPanel* panel = Panel(view);
+    CLxBaseRibbonElement* recent = ViewButton(view, L"&Recent");
+    CLxBaseRibbonElement* info = ViewButton(view, L"&Info");
+    ASSERT_NE(nullptr, info);
+    ASSERT_EQ(recent, panel->GetSelected());
+    CPoint over = info->rect.CenterPoint();
+    view->ClientToScreen(&over);
+    ASSERT_TRUE(MovePointerTo(over));
+    ASSERT_TRUE(PumpAppMessagesUntil([panel, info] { return panel->GetHighlighted() == info; }));
+    EXPECT_EQ(recent, panel->GetSelected()) << "the pointer switched the page";
+    panel->OnHighlightElement(info);
+    PumpRibbon(60);
+    EXPECT_EQ(info, panel->GetSelected());
+    ASSERT_NE(nullptr, PageWindow(view, info));
+    EXPECT_TRUE(PageWindow(view, info)->IsWindowVisible());
+    EXPECT_FALSE(PageWindow(view, recent)->IsWindowVisible());
+}
+
 TEST_F(RibbonBackstageTest, AViewButtonsKeyTipShowsItsPageAndTheViewStaysOpen)
 {
     CLxRibbonBackstageView* view = OpenView();

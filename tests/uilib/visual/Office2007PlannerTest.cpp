@@ -124,7 +124,8 @@ TEST_F(Office2007Planner, AreaFillAndTodayBorderFollowTheDrawContext)
     const COLORREF border = look->plannerTodayBorderColor;
     ASSERT_NE(border, RGB(0, 0, 0)) << "the style gives a today border colour";
     // The look's own fill, and the two-pixel border around a week view's today.
-    look->SetPlannerDrawContext(1, 1);
+    EXPECT_EQ(look->SetPlannerDrawContext(3, 7), 7) << "the second value comes back";
+    EXPECT_EQ(look->SetPlannerDrawContext(1, 1), 1);
     TestSurface surface(40, 30, kBack);
     look->FillPlannerArea(&surface.Dc(), View(week), CRect(5, 5, 35, 25), TRUE);
     const COLORREF fill = look->GetPlannerHourShade(View(week), TRUE, FALSE);
@@ -138,7 +139,7 @@ TEST_F(Office2007Planner, AreaFillAndTodayBorderFollowTheDrawContext)
     // A day view gets no border; without its own fill the area is the 2003 look's in this look's colours.
     TestPlannerView2007 day = week;
     day.look.dayView = TRUE;
-    look->SetPlannerDrawContext(1, 0);
+    EXPECT_EQ(look->SetPlannerDrawContext(1, 0), 0);
     TestSurface plain(40, 30, kBack);
     look->FillPlannerArea(&plain.Dc(), View(day), CRect(5, 5, 35, 25), TRUE);
     EXPECT_EQ(plain.CountOtherThan(CRect(5, 5, 35, 25), RGB(255, 255, 255)), 0);
@@ -166,9 +167,9 @@ TEST_F(Office2007Planner, TimeBarHeaderAllDayAndDayAreas)
     look->DrawPlannerHeaderCell(&cell.Dc(), View(month), CRect(0, 0, 30, 20));
     EXPECT_EQ(cell.CountOtherThan(CRect(0, 0, 30, 20), look->plannerNcAreaColor), 0);
     TestSurface borders(30, 30, kBack);
-    look->DrawPlannerHeaderCellBorder(&borders.Dc(), View(day), CRect(5, 5, 20, 25));
+    EXPECT_FALSE(look->DrawPlannerHeaderCellBorder(&borders.Dc(), View(day), CRect(5, 5, 20, 25)));
     EXPECT_EQ(borders.CountOtherThan(CRect(0, 0, 30, 30), kBack), 0);
-    look->DrawPlannerHeaderCellBorder(&borders.Dc(), View(month), CRect(5, 5, 20, 25));
+    EXPECT_TRUE(look->DrawPlannerHeaderCellBorder(&borders.Dc(), View(month), CRect(5, 5, 20, 25)));
     EXPECT_EQ(borders.CountOtherThan(CRect(19, 3, 20, 27), look->plannerNcTextColor), 0);
     EXPECT_EQ(borders.Color(19, 2), kBack);
     EXPECT_EQ(borders.Color(18, 10), kBack);
@@ -257,8 +258,10 @@ TEST_F(Office2007Planner, CaptionTextAndCurrentTime)
     TestPlannerView2007 day;
     TestSurface text(80, 20, kWhite);
     text.Dc().SetTextColor(RGB(9, 9, 9));
-    look->DrawPlannerCaptionText(&text.Dc(), View(day), CRect(0, 0, 80, 20), L"WWW", RGB(200, 0, 0), DT_LEFT, FALSE,
-                                 FALSE);
+    EXPECT_EQ(look->DrawPlannerCaptionText(&text.Dc(), View(day), CRect(0, 0, 80, 20), L"WWW", RGB(200, 0, 0), DT_LEFT,
+                                           FALSE, FALSE),
+              RGB(9, 9, 9))
+        << "the previous text colour is returned";
     EXPECT_EQ(text.Dc().GetTextColor(), RGB(9, 9, 9)) << "the previous text colour is put back";
     EXPECT_GT(text.CountColor(CRect(2, 0, 80, 20), RGB(200, 0, 0)), 0);
     EXPECT_EQ(text.CountOtherThan(CRect(0, 0, 2, 20), kWhite), 0) << "two pixels in";

@@ -268,7 +268,7 @@ TEST_F(PlannerLook, PlainAnswersAndDrawState)
 
     look->plannerDrawPart = 3;
     look->plannerDrawSubPart = 4;
-    look->SetPlannerDrawContext(5, 7);
+    EXPECT_EQ(look->SetPlannerDrawContext(5, 7), 0);
     EXPECT_EQ(look->plannerDrawPart, 0);
     EXPECT_EQ(look->plannerDrawSubPart, 0);
     look->SetPlannerDrawPart(9);

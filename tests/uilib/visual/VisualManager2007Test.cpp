@@ -568,20 +568,6 @@ TEST_F(Office2007Look, HighContrastAndLowColourFallBackToTheGradientLook)
     EXPECT_TRUE(look->IsStyleLoaded());
 }
 
-TEST_F(Office2007Look, MissingImageFallsBackToTheParentLook)
-{
-    CLxVisualManager2007* look = Look2007();
-    RenderSurface skinned(40, 30, kBack);
-    look->DrawPopupMenuBorder(skinned.DcPtr(), nullptr, CRect(0, 0, 40, 30));
-    look->popupBarBorderRenderer.CleanUp();
-    RenderSurface drawn(40, 30, kBack);
-    RenderSurface parent(40, 30, kBack);
-    look->DrawPopupMenuBorder(drawn.DcPtr(), nullptr, CRect(0, 0, 40, 30));
-    look->CLxVisualManager2003::DrawPopupMenuBorder(parent.DcPtr(), nullptr, CRect(0, 0, 40, 30));
-    EXPECT_EQ(drawn.CountDifferences(parent), 0);
-    EXPECT_NE(skinned.CountDifferences(parent), 0);
-}
-
 // ---- Frames ----
 
 TEST_F(Office2007Look, CaptionBackgroundComesFromTheActiveOrInactiveImage)
@@ -1248,6 +1234,27 @@ TEST_F(Office2007Look, PopupMenuBorderIsTheSkinnedFrame)
     look->DrawPopupMenuBorder(&surface.Dc(), nullptr, CRect(0, 0, 40, 30));
     EXPECT_EQ(surface.Color(20, 0), StateImageColor(look->popupBarBorderRenderer, 0, 5, 0));
     EXPECT_EQ(surface.Color(20, 15), kBack); // the frame only
+}
+
+// A style module without the menu border or the scroll button images still draws these parts in this look: no border
+// at all, and the scroll button's glyph alone, not the older looks' border and button.
+TEST_F(Office2007Look, WithoutTheirImagesMenuBorderAndScrollButtonStayThisLooks)
+{
+    CLxVisualManager2007* look = Look2007();
+    look->popupBarBorderRenderer.CleanUp();
+    TestSurface border(40, 30, kBack);
+    look->DrawPopupMenuBorder(&border.Dc(), nullptr, CRect(0, 0, 40, 30));
+    EXPECT_EQ(border.CountOtherThan(CRect(0, 0, 40, 30), kBack), 0);
+
+    look->menuScrollButtonRenderers[0].CleanUp();
+    look->menuScrollButtonRenderers[1].CleanUp();
+    for (BOOL down : {FALSE, TRUE}) {
+        TestSurface button(30, 16, kBack);
+        look->DrawMenuScrollButton(&button.Dc(), CRect(0, 0, 30, 16), down, TRUE, FALSE, FALSE);
+        EXPECT_EQ(button.CountOtherThan(CRect(0, 0, 8, 16), kBack), 0) << down << ": no fill or frame";
+        EXPECT_EQ(button.CountOtherThan(CRect(22, 0, 30, 16), kBack), 0) << down;
+        EXPECT_GT(button.CountOtherThan(CRect(8, 0, 22, 16), kBack), 0) << down << ": the arrow glyph";
+    }
 }
 
 // ---- Tab windows ----
