@@ -240,7 +240,6 @@ public:
         look.category = menuBar->GetCategory() != nullptr;
         look.floaty = menuBar->isFloaty;
         look.panel = menuBar->ShowsPanelCopy();
-        look.showsPanel = menuBar->GetPanel() != nullptr;
         look.gallery = menuBar->GetGalleryButton() != nullptr;
         CLxRibbonBar* owner = menuBar->GetRibbonBar();
         if (owner == nullptr && menuBar->GetPanel() != nullptr)

@@ -143,7 +143,6 @@ struct LxRibbonPanelMenuBarLook {
     BOOL category = FALSE;    // a minimised ribbon's category
     BOOL floaty = FALSE;      // a mini toolbar
     BOOL panel = FALSE;       // a collapsed panel
-    BOOL showsPanel = FALSE;  // it shows a panel: a collapsed panel's copy, a button's menu or a gallery
     BOOL gallery = FALSE;     // a gallery's popup
     int tabStyleMainButton = -1; // its ribbon bar draws the application button as a tab; -1: no bar known
 };

@@ -45,9 +45,10 @@ CLxControlRenderer* CLxVisualManager2007::RibbonPopupBorder(CLxPopupMenu* menu, 
         return styleType == 10 ? &ribbonCategoryBackRenderer : nullptr;
     if (bar.floaty && ribbonFloatyBorderRenderer.IsValid())
         return &ribbonFloatyBorderRenderer;
-    // A collapsed panel's copy, a button's menu and a gallery's drop-down alike.
-    if (bar.showsPanel)
+    if (bar.panel)
         return styleType == 10 ? &ribbonCategoryBackRenderer : &ribbonPanelBorderRenderer;
+    // A button's menu or a gallery's drop-down is framed like a menu: given the panel's frame it would keep the
+    // popup's border width with nothing painted there (the 2007 styles have no panel border image).
     ribbonPopup = FALSE;
     return nullptr;
 }
@@ -67,12 +68,13 @@ void CLxVisualManager2007::DrawPopupMenuBorder(CDC* pDC, CLxPopupMenu* menu, CRe
     const BOOL known = menu != nullptr && LxToolbarLookServices().ReadPopupMenu(menu, look);
     // Menus dropped from a tool-bar or menu-bar button, and their sub-menus, keep the border that joins the first
     // one to its button.
-    if (!CanDraw() || (known && look.droppedFromBar)) {
+    // A style without the menu border image gets the older look's border: the popup keeps its border width, which
+    // would otherwise show whatever lay there.
+    if (!CanDraw() || !popupBarBorderRenderer.IsValid() || (known && look.droppedFromBar)) {
         CLxVisualManager2003::DrawPopupMenuBorder(pDC, menu, rect);
         return;
     }
-    if (popupBarBorderRenderer.IsValid())
-        popupBarBorderRenderer.DrawFrame(pDC, rect, 0, 255);
+    popupBarBorderRenderer.DrawFrame(pDC, rect, 0, 255);
 }
 
 void CLxVisualManager2007::DrawPopupMenuTearOffBar(CDC* pDC, CRect rect, BOOL active)

@@ -338,17 +338,15 @@ TEST_F(RibbonPopupLook, BorderWidthFollowsTheKindOfPopup)
     }
 }
 
-// A button's menu and a gallery's drop-down show a panel too: the look frames them with the panel border, and in
-// the styles that have none it draws no border for them, not the menu's.
-TEST_F(RibbonPopupLook, AButtonsMenuAndAGalleryDropDownTakeThePanelBorder)
+// A button's menu and a gallery's drop-down are framed like a menu in every style: the panel's frame, which the
+// 2007 styles lack, would leave their border unpainted.
+TEST_F(RibbonPopupLook, AButtonsMenuAndAGalleryDropDownTakeTheMenuBorder)
 {
     CLxRibbonPaletteButton gallery(kPasteCmd, L"Styles");
     FillStrip(gallery.images, 16, 8, [](int) { return RGB(40, 90, 160); });
     gallery.SetItems(8);
     gallery.SetColumns(4);
     const CRect frame(0, 0, 60, 40);
-    int framed = 0;
-    int distinct = 0;
     for (const OfficeStyle& style : kOfficeStyles) {
         UseStyle(style);
         CLxVisualManager2007* look = Look();
@@ -356,7 +354,8 @@ TEST_F(RibbonPopupLook, AButtonsMenuAndAGalleryDropDownTakeThePanelBorder)
         std::unique_ptr<CLxRibbonPanelMenu> buttonMenu(Make(QuickAccessPopup));
         buttonMenu->GetPanelMenuBar().isOverflowMenu = FALSE;
         std::unique_ptr<CLxRibbonPanelMenu> galleryMenu(new CLxRibbonPanelMenu(&gallery, nullptr));
-        CLxControlRenderer& border = look->ribbonPanelBorderRenderer;
+        CLxControlRenderer& border = look->popupBarBorderRenderer;
+        ASSERT_TRUE(border.IsValid()) << style.name;
         {
             // A picture of an open button menu, for a person to look at.
             CLxRibbonPanelMenu* shown = Make(QuickAccessPopup);
@@ -370,6 +369,7 @@ TEST_F(RibbonPopupLook, AButtonsMenuAndAGalleryDropDownTakeThePanelBorder)
                 TestSurface picture(window.Width(), window.Height(), kUnpainted);
                 RenderPopup(picture, shown);
                 EXPECT_TRUE(picture.SavePng("popup_button_menu_" + std::string(style.name)));
+                EXPECT_NE(picture.Color(0, window.Height() / 2), kUnpainted) << style.name << ": border unpainted";
                 Close(shown);
             }
         }
@@ -379,25 +379,14 @@ TEST_F(RibbonPopupLook, AButtonsMenuAndAGalleryDropDownTakeThePanelBorder)
             ASSERT_NE(nullptr, menu->GetPanelMenuBar().GetPanel()) << what;
             TestSurface surface(frame.Width(), frame.Height(), kUnpainted);
             look->DrawPopupMenuBorder(&surface.Dc(), menu, frame);
-            if (!border.IsValid()) {
-                EXPECT_EQ(0, surface.CountOtherThan(frame, kUnpainted)) << what << ": framed all the same";
-                continue;
-            }
-            framed++;
-            const int width = border.GetParams().sideSizes.left;
-            for (const CPoint& p :
-                 {CPoint(0, frame.Height() / 2), CPoint(width - 1, frame.Height() / 2), CPoint(frame.Width() / 2, 0)}) {
+            for (const CPoint& p : {CPoint(0, frame.Height() / 2), CPoint(frame.Width() / 2, 0)}) {
                 const COLORREF expected = lxtest::RendererDrawnColor(border, 0, frame, p.x, p.y);
                 EXPECT_TRUE(Near(surface.Color(p.x, p.y), expected))
                     << what << " at " << p.x << "," << p.y << ": " << std::hex << surface.Color(p.x, p.y) << " not "
                     << expected;
-                if (!Near(expected, lxtest::RendererDrawnColor(look->popupBarBorderRenderer, 0, frame, p.x, p.y)))
-                    distinct++;
             }
         }
     }
-    EXPECT_GT(framed, 0) << "no style has a panel border";
-    EXPECT_GT(distinct, 0) << "the menu border would pass as well";
 }
 
 // A minimised ribbon's category popup has no border: nothing frames it, and the page fill that reaches past its

@@ -1236,15 +1236,18 @@ TEST_F(Office2007Look, PopupMenuBorderIsTheSkinnedFrame)
     EXPECT_EQ(surface.Color(20, 15), kBack); // the frame only
 }
 
-// A style module without the menu border or the scroll button images still draws these parts in this look: no border
-// at all, and the scroll button's glyph alone, not the older looks' border and button.
+// A style module without the scroll button images draws the button's glyph alone, not the older looks' button;
+// without the menu border image the older look's border is drawn, as the popup keeps its border width.
 TEST_F(Office2007Look, WithoutTheirImagesMenuBorderAndScrollButtonStayThisLooks)
 {
     CLxVisualManager2007* look = Look2007();
     look->popupBarBorderRenderer.CleanUp();
     TestSurface border(40, 30, kBack);
+    TestSurface parent(40, 30, kBack);
     look->DrawPopupMenuBorder(&border.Dc(), nullptr, CRect(0, 0, 40, 30));
-    EXPECT_EQ(border.CountOtherThan(CRect(0, 0, 40, 30), kBack), 0);
+    look->CLxVisualManager2003::DrawPopupMenuBorder(&parent.Dc(), nullptr, CRect(0, 0, 40, 30));
+    EXPECT_EQ(border.CountDifferences(parent), 0);
+    EXPECT_GT(border.CountOtherThan(CRect(0, 0, 40, 30), kBack), 0);
 
     look->menuScrollButtonRenderers[0].CleanUp();
     look->menuScrollButtonRenderers[1].CleanUp();
