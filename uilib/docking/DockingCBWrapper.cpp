@@ -71,6 +71,9 @@ BOOL CLxDockingCBWrapper::LoadState(LPCTSTR profile, int index, UINT secondIndex
     return CLxDockingControlBar::LoadState(profile, index, secondIndex);
 }
 
+// A tab window asks only the tab's window before tearing it off, and the outlook bar wraps its pages: passed on,
+// a page refuses to leave while the cursor is still over the window that holds its tab, and notes the bar it
+// leaves.
 BOOL CLxDockingCBWrapper::OnAfterMiniFrameNotify(const CRect& rect, int method)
 {
     if (!CLxDockingControlBar::OnAfterMiniFrameNotify(rect, method))

@@ -347,8 +347,7 @@ void CLxVisualManager2007::DrawButtonBorder(CDC* pDC, CLxToolbarButton* button, 
     if (!popup.visibleOrFramed || popup.rightAligned || popup.rightToLeft)
         return;
     GetPopupMenuGapRect(menuButton, rect);
-    DrawMenuShadowExcluding(pDC, rect, CRect(), menuShadowDepth > 4 ? 4 : menuShadowDepth, 100, 75, nullptr, nullptr,
-                            menuShadowColor, FALSE);
+    DrawMenuShadowExcluding(pDC, rect, CRect(), menuShadowDepth, 100, 75, nullptr, nullptr, menuShadowColor, FALSE);
 }
 
 void CLxVisualManager2007::DrawMenuButtonBorder(CDC* pDC, CLxToolbarMenuButton* button, CRect rect,

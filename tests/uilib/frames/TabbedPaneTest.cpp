@@ -647,6 +647,49 @@ TEST_F(TabbedPaneTest, PlainWindowAddedAsDetachableTabIsWrappedInAPane)
     list.DestroyWindow();
 }
 
+namespace {
+
+// A control bar that answers the tear-off question as told and counts the questions.
+class TearOffAnsweringBar : public CLxControlBar {
+public:
+    BOOL OnAfterMiniFrameNotify(const CRect&, int) override
+    {
+        ++asked;
+        return answer;
+    }
+    BOOL answer = FALSE;
+    int asked = 0;
+};
+
+} // namespace
+
+// The tab window asks the wrapper whether its tab may be torn off; the wrapper asks the bar it wraps, whose refusal
+// keeps the tab.
+TEST_F(TabbedPaneTest, AWrappedBarHasItsSayBeforeItsTabIsTornOff)
+{
+    MakePanes(0, 2);
+    CLxBaseTabbedBar* tabbed = DockAndTabTheFirstTwo(kBarAlignLeft);
+    ASSERT_NE(nullptr, tabbed);
+    TearOffAnsweringBar bar;
+    ASSERT_TRUE(bar.CreateControlBarEx(0, nullptr, WS_CHILD | WS_VISIBLE | kBarAlignTop, CRect(0, 0, 100, 24), frame,
+                                       0xE822, kBarAbilityFloat));
+    ASSERT_TRUE(tabbed->AddPaneOrTabs(&bar, TRUE, TRUE, TRUE));
+    ASSERT_EQ(3, tabbed->GetTabCount());
+    auto* wrapper = DYNAMIC_DOWNCAST(CLxDockingCBWrapper, tabbed->GetTabPane(2));
+    ASSERT_NE(nullptr, wrapper);
+    ASSERT_EQ(&bar, wrapper->GetWrappedWindow());
+    ASSERT_TRUE(wrapper->CanFloat());
+    EXPECT_FALSE(tabbed->GetTabWnd()->DetachTab(DockMethodDoubleClick, 2, FALSE));
+    EXPECT_EQ(1, bar.asked);
+    EXPECT_EQ(3, tabbed->GetTabCount());
+    EXPECT_EQ(wrapper, tabbed->GetTabPane(2));
+    bar.answer = TRUE;
+    EXPECT_TRUE(wrapper->OnAfterMiniFrameNotify(CRect(), DockMethodDoubleClick));
+    EXPECT_EQ(2, bar.asked);
+    tabbed->RemovePane(wrapper);
+    bar.DestroyWindow();
+}
+
 // Each visible tab becomes an auto-hidden pane with a strip and button of its own, the strips flagged as one group;
 // a hidden tab stays in the tabbed pane, which stays hidden, and the answer is the strip passed in.
 TEST_F(TabbedPaneTest, AutoHideMakesOneButtonPerVisibleTabInOneGroup)

@@ -241,6 +241,37 @@ TEST(ToolbarButton, ImagesFollowTheCommandManager)
     EXPECT_TRUE(taken.m_showImage);
 }
 
+// Without an image of its own a button takes its command's: only a command without a standard image switches the
+// button's kind, to the user image when there is one; a user-image button whose command has only a standard image
+// stays one and shows its text.
+TEST(ToolbarButton, NoImageTakesTheCommandsImageByKind)
+{
+    CLxCommandManager* commands = GetCommandManager();
+    struct Case {
+        UINT id;
+        int standard, user; // the command's image, of one kind only; -1 none
+        BOOL userButton;
+        BOOL userAfter;
+        int image;
+    } cases[] = {
+        {41011, -1, 6, FALSE, TRUE, 6},
+        {41012, -1, -1, TRUE, FALSE, -1},
+        {41013, 7, -1, TRUE, TRUE, -1},
+        {41014, 8, -1, FALSE, FALSE, 8},
+    };
+    for (const Case& c : cases) {
+        if (c.standard != -1)
+            commands->SetCmdImage(c.id, c.standard, FALSE);
+        if (c.user != -1)
+            commands->SetCmdImage(c.id, c.user, TRUE);
+        CLxToolbarButton button(c.id, -1, L"Label", c.userButton);
+        button.SetImage(-1);
+        EXPECT_EQ(c.userAfter, button.m_userImage) << c.id;
+        EXPECT_EQ(c.image, button.GetImage()) << c.id;
+        EXPECT_EQ(c.image >= 0, button.m_showImage) << c.id;
+    }
+}
+
 TEST(ToolbarButton, SeparatorImageIsItsWidth)
 {
     CLxToolbarButton separator;

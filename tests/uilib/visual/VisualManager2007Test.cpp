@@ -870,6 +870,70 @@ TEST_F(Office2007Look, MenuButtonOnAnOutlookToolBarTakesTheToolbarButtonImage)
     LxSetToolbarLookServices(previousToolbars);
 }
 
+namespace {
+
+// An open menu and the menu button that holds it, laid out like TestToolbarButton.
+struct OpenMenu2007 {
+    LxPopupMenuLook look;
+};
+
+struct DroppedButton2007 {
+    LxToolbarButtonLook look;
+    OpenMenu2007* menu = nullptr;
+};
+
+class DroppedMenuToolbars2007 : public TestToolbarLook {
+public:
+    BOOL MenuShadows() override { return TRUE; }
+    BOOL ReadPopupMenu(CLxPopupMenu* menu, LxPopupMenuLook& look) override
+    {
+        look = From<OpenMenu2007>(menu).look;
+        return TRUE;
+    }
+    CLxToolbarMenuButton* MenuButtonOf(CLxToolbarButton* button) override
+    {
+        return reinterpret_cast<CLxToolbarMenuButton*>(button);
+    }
+    CLxPopupMenu* OpenMenuOf(CLxToolbarMenuButton* button) override
+    {
+        return reinterpret_cast<CLxPopupMenu*>(From<DroppedButton2007>(button).menu);
+    }
+};
+
+} // namespace
+
+// The shadow under a button whose menu is open is as deep as the look's menu shadow, however deep that is set.
+TEST_F(Office2007Look, DroppedButtonShadowIsTheMenuShadowDepth)
+{
+    CLxVisualManager2007* look = Look2007();
+    DroppedMenuToolbars2007 toolbars;
+    CLxToolbarLookServices* previousToolbars = LxSetToolbarLookServices(&toolbars);
+    const int kept = look->menuShadowDepth;
+    EXPECT_EQ(kept, 3);
+    for (int depth : {3, 6, 9}) {
+        look->menuShadowDepth = depth;
+        OpenMenu2007 menu;
+        menu.look.visibleOrFramed = TRUE;
+        DroppedButton2007 button;
+        button.look.droppedDown = TRUE;
+        button.menu = &menu;
+        TestSurface surface(80, 80, kWhite);
+        const CRect rect(10, 10, 50, 50);
+        look->DrawButtonBorder(&surface.Dc(), reinterpret_cast<CLxToolbarButton*>(&button), rect, ButtonsIsHighlighted);
+        int below = 0;
+        while (below < 20 && surface.Color(30, rect.bottom + below) != kWhite)
+            ++below;
+        int beside = 0;
+        while (beside < 20 && surface.Color(rect.right + beside, 30) != kWhite)
+            ++beside;
+        EXPECT_EQ(below, depth) << depth;
+        EXPECT_EQ(beside, depth) << depth;
+        EXPECT_EQ(surface.Color(30, 30), kWhite) << depth; // no border over the button itself
+    }
+    look->menuShadowDepth = kept;
+    LxSetToolbarLookServices(previousToolbars);
+}
+
 TEST_F(Office2007Look, ToolbarTextColoursByState)
 {
     CLxVisualManager2007* look = Look2007();
