@@ -67,8 +67,6 @@ public:
     // parent; null when the class is not one or the window cannot be made. The caller owns the result.
     virtual CLxPaneTabWindow* CreatePaneTabWindow(CRuntimeClass* tabClass, int style, const RECT& rect, CWnd* parent,
                                                   UINT id, int location, BOOL closeButton);
-    // The class of the frames area's plain tab window, null without the frames area.
-    virtual CRuntimeClass* DefaultTabWindowClass() { return nullptr; }
     // Whether the frame is a multi-document frame that shows panes as tabbed documents.
     virtual BOOL IsTabbedDocumentFrame(CWnd*) { return FALSE; }
     // Whether the frame is a multi-document frame, in a tabbed mode or not.

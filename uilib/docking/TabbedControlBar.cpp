@@ -10,6 +10,7 @@
 
 IMPLEMENT_SERIAL(CLxTabbedControlBar, CLxBaseTabbedBar, VERSIONABLE_SCHEMA | 2)
 
+// The tab window class lives in the frames area, which names it here when it registers (null until then).
 CRuntimeClass* CLxTabbedControlBar::tabWindowClass = nullptr;
 int CLxTabbedControlBar::tabStyle = 0;
 BOOL CLxTabbedControlBar::autoTabColors = FALSE;
@@ -37,9 +38,8 @@ int CLxTabbedControlBar::OnCreate(LPCREATESTRUCT createStruct)
     if (CLxDockingControlBar::OnCreate(createStruct) == -1)
         return -1;
     const CRect rect(0, 0, createStruct->cx, createStruct->cy);
-    CLxPaneTabServices& services = LxPaneTabServices();
-    CRuntimeClass* tabClass = tabWindowClass != nullptr ? tabWindowClass : services.DefaultTabWindowClass();
-    tabWindow = services.CreatePaneTabWindow(tabClass, tabStyle, rect, this, kTabWindowId, tabsOnTop ? 1 : 0, FALSE);
+    tabWindow = LxPaneTabServices().CreatePaneTabWindow(tabWindowClass, tabStyle, rect, this, kTabWindowId,
+                                                        tabsOnTop ? 1 : 0, FALSE);
     if (tabWindow == nullptr)
         return -1;
     CLxVisualManager* look = CLxVisualManager::GetInstance();

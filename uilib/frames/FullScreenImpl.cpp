@@ -213,6 +213,8 @@ CRect CLxFullScreenImpl::FullScreenRect(CFrameWnd* frame, CWnd* viewHolder, cons
 void CLxFullScreenImpl::AvoidAutoHideTaskbars(CRect& rect) const
 {
     APPBARDATA state = {sizeof(state)};
+    // The auto-hide bit alone: systems before Windows 7 (and Wine) also report their always-on-top bit, on there by
+    // default, and a state of exactly 1 would then miss the auto-hide task bar this setting is for.
     const BOOL autoHide = (::SHAppBarMessage(ABM_GETSTATE, &state) & ABS_AUTOHIDE) != 0;
     struct Edge {
         UINT edge;

@@ -3,6 +3,7 @@
 #include "uilib/frames/TabWnd.h"
 
 #include "uilib/docking/DockingCBWrapper.h"
+#include "uilib/docking/TabbedControlBar.h"
 #include "uilib/frames/MDIChildWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
 
@@ -28,8 +29,6 @@ public:
         }
         return tabs;
     }
-
-    CRuntimeClass* DefaultTabWindowClass() override { return RUNTIME_CLASS(CLxTabWnd); }
 
     CFrameWnd* NewTabbedDocumentFrame() override { return new CLxMDIChildWnd; }
 
@@ -139,4 +138,7 @@ void LxRegisterPaneTabServices()
 {
     static PaneTabServices services;
     LxSetPaneTabServices(&services);
+    // Tabbed panes make plain tab windows unless the program chose another class first.
+    if (CLxTabbedControlBar::tabWindowClass == nullptr)
+        CLxTabbedControlBar::tabWindowClass = RUNTIME_CLASS(CLxTabWnd);
 }

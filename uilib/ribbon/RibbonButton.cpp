@@ -227,7 +227,7 @@ CSize CLxRibbonButton::CalcMultiLineText(CDC* pDC, BOOL draw)
         return CSize(best, 2 * lineHeight);
     }
     CRect textRect = rect;
-    textRect.top = rect.top + 6 + GetImageSize(TRUE).cy + (panelButton ? 2 : 0);
+    textRect.top = rect.top + 6 + TextImageReference().cy + (panelButton ? 2 : 0);
     UINT format = DT_SINGLELINE | DT_CENTER | (panelButton ? DT_NOPREFIX : 0);
     CRect arrowRect;
     const int glyphHeight = MenuGlyphImages::GetImageSize().cy;

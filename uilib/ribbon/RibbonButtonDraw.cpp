@@ -397,7 +397,7 @@ void CLxRibbonButton::DrawOnList(CDC* pDC, CString label, int imageWidth, CRect 
         inner.DeflateRect(1, 1);
         const CSize imageSize = GetImageSize(FALSE);
         if (imageSize != CSize(0, 0)) {
-            const CPoint at(inner.left + (inner.Width() - imageSize.cx) / 2, inner.CenterPoint().y - imageSize.cy / 2);
+            const CPoint at(inner.left, inner.CenterPoint().y - imageSize.cy / 2);
             DrawImage(pDC, FALSE, CRect(at, imageSize));
         } else if (drawDefaultImage) {
             Look()->DrawDefaultRibbonImage(pDC, inner, FALSE, FALSE, FALSE);

@@ -1335,6 +1335,30 @@ TEST_F(TabbedPaneTest, ClosingTheTabbedPaneHidesTheActiveTabOnly)
     EXPECT_EQ(3, tabbed->GetTabCount());
 }
 
+// With the frames area registered, tabbed panes name the plain tab window class; a pane makes its tab window of the
+// class named and is not made when the class is no tab window class, or none.
+TEST_F(TabbedPaneTest, ATabbedPaneMakesItsTabWindowOfTheNamedClassOnly)
+{
+    EXPECT_EQ(RUNTIME_CLASS(CLxTabWnd), CLxTabbedControlBar::tabWindowClass);
+    lxtest::Restore keepTabClass(CLxTabbedControlBar::tabWindowClass);
+    struct Case {
+        CRuntimeClass* tabClass;
+        BOOL made;
+    };
+    const Case cases[] = {{RUNTIME_CLASS(CLxTabWnd), TRUE}, {RUNTIME_CLASS(CWnd), FALSE}, {nullptr, FALSE}};
+    UINT id = 0x4310;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tabClass != nullptr ? c.tabClass->m_lpszClassName : "none");
+        CLxTabbedControlBar::tabWindowClass = c.tabClass;
+        auto bar = std::make_unique<CLxTabbedControlBar>(FALSE);
+        EXPECT_EQ(c.made, bar->CreatePaneAtRect(L"Tabs", frame, CRect(0, 0, 200, 150), TRUE, id++));
+        if (c.made) {
+            EXPECT_NE(nullptr, dynamic_cast<CLxTabWnd*>(bar->GetTabWnd()));
+            bar->DestroyWindow();
+        }
+    }
+}
+
 TEST_F(TabbedPaneTest, WrapperKeepsItsCaptionUnderItsOwnKey)
 {
     DockStateProfile path;

@@ -211,6 +211,62 @@ TEST(RibbonButtonDraw, TwoLineArrowGlyphAndSecondLineFollowTheDpiFactor)
     dc->SelectObject(oldFont);
 }
 
+// The text under a large image starts below the category's large image height, the height the button was measured
+// for, even when the button's own large image (an icon, 48 pixels at a factor of 1.5) is taller: the arrow under a
+// one-line text sits 6 + 32 + 2 + one line below the button's top in both cases.
+TEST(RibbonButtonDraw, TextUnderALargeImageFollowsTheCategorysImageHeight)
+{
+    TestCategory category;
+    TestSurface surface(10, 10);
+    CDC* dc = &surface.Dc();
+    CFont* oldFont = dc->SelectObject(CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))));
+    LookScope look(RUNTIME_CLASS(ButtonRecordingLook));
+    DpiScope dpi(1.5, TRUE);
+    HMENU menu = ::CreatePopupMenu();
+    const int lineHeight = dc->GetTextExtent(L"Paste").cy;
+    for (const BOOL withIcon : {FALSE, TRUE}) {
+        SCOPED_TRACE(withIcon ? "icon" : "strip image");
+        CLxRibbonButton button(0x9133, L"Paste", 0, 0);
+        button.SetParentCategory(&category);
+        button.SetMenu(menu, FALSE);
+        if (withIcon)
+            button.icon = MakeTwoColourIcon();
+        button.CalcTextSize(dc);
+        ASSERT_EQ(-1, button.GetWrapPosition());
+        button.rect = CRect(10, 4, 90, 120);
+        ButtonRecordingLook::glyphs.clear();
+        button.CalcMultiLineText(dc, TRUE);
+        ASSERT_EQ(1u, ButtonRecordingLook::glyphs.size());
+        EXPECT_EQ(4 + 6 + 32 + 2 + lineHeight, ButtonRecordingLook::glyphs[0].second.top);
+        if (withIcon) {
+            ::DestroyIcon(button.icon);
+            button.icon = nullptr;
+        }
+    }
+    ::DestroyMenu(menu);
+    dc->SelectObject(oldFont);
+}
+
+// In a customise list the small image sits at the left of the image column (one pixel in), centred vertically, however
+// wide the column is.
+TEST(RibbonButtonDraw, ListImageStartsAtTheLeftOfTheImageColumn)
+{
+    LookScope look(RUNTIME_CLASS(ButtonRecordingLook));
+    DpiScope dpi(1.0, FALSE);
+    TestCategory category;
+    for (const int column : {18, 40, 64}) {
+        SCOPED_TRACE(column);
+        ImageRecordingButton button;
+        button.SetParentCategory(&category);
+        TestSurface surface(200, 30);
+        button.DrawOnList(&surface.Dc(), L"Item", column, CRect(5, 3, 200, 27), FALSE, FALSE);
+        ASSERT_EQ(1u, button.calls.size());
+        EXPECT_FALSE(button.calls[0].large);
+        EXPECT_TRUE(CRect(6, 7, 22, 23) == button.calls[0].rect)
+            << button.calls[0].rect.left << "," << button.calls[0].rect.top;
+    }
+}
+
 // The application button's image is centred in the button, at 0.8 x the DPI factor of its size when the factor is
 // not 1.0, and moved by the look's offset (one pixel up in the Office 2007 look).
 TEST(RibbonButtonDraw, ApplicationButtonImageIsCentredAndMovedByTheLooksOffset)
