@@ -98,10 +98,6 @@ int CLxPrintPreviewView::OnCreate(LPCREATESTRUCT create)
     ribbonBar = DYNAMIC_DOWNCAST(CLxRibbonBar, top->GetDlgItem(kRibbonBarId));
     if (ribbonBar != nullptr && ribbonBar->IsVisible()) {
         ribbonBar->SetPrintPreviewMode(TRUE);
-        // The framework's preview bar carries push buttons of its own for the same commands as the ribbon's
-        // print-preview category; hidden, it takes no room above the pages and the commands are not offered twice.
-        if (m_pToolBar != nullptr && m_pToolBar->GetSafeHwnd() != nullptr)
-            m_pToolBar->ShowWindow(SW_HIDE);
     } else if (!CreateToolBar(owner)) {
         return 0;
     }

@@ -104,13 +104,28 @@ void CloseActiveChain()
         menuBar->Deactivate();
 }
 
+// TRUE when the press goes to the library frame that shows the active menu, or to a window inside it: that frame's
+// message filter applies its own rules to the press (a menu running a command stays open, a ribbon drop-down takes a
+// click on a view).
+BOOL FrameWatchesPress(HWND window)
+{
+    CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();
+    CFrameWnd* frame = menu != nullptr ? menu->GetShownWithFrame() : nullptr;
+    const HWND frameWindow = frame != nullptr ? frame->GetSafeHwnd() : nullptr;
+    if (window == nullptr || frameWindow == nullptr || !::IsWindow(frameWindow))
+        return FALSE;
+    return window == frameWindow || ::IsChild(frameWindow, window);
+}
+
+// Menus never take the activation, so no window reports a press elsewhere in the application to them: without this
+// watch a menu shown over a window of no library frame, or over another top-level window, would stay open.
 LRESULT CALLBACK MenuMouseHook(int code, WPARAM wParam, LPARAM lParam)
 {
     if (code == HC_ACTION && IsButtonDownMessage(wParam) && CLxPopupMenu::GetActiveMenu() != nullptr) {
         const auto* info = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam);
         // No exception may leave a hook procedure.
         try {
-            if (!PointInChainOrRootBar(info->pt)) {
+            if (!PointInChainOrRootBar(info->pt) && !FrameWatchesPress(info->hwnd)) {
                 g_closingLeftPress = wParam == WM_LBUTTONDOWN || wParam == WM_LBUTTONDBLCLK ? info->hwnd : nullptr;
                 CloseActiveChain();
             }

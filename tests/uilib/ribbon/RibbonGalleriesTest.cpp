@@ -896,6 +896,69 @@ TEST(RibbonMiniToolbar, ShownWithAContextMenuItStaysOpaqueUntilUsedThenFades)
     CloseFrame(frame);
 }
 
+namespace {
+
+// A view that counts the left presses it gets.
+class PressCountingView : public CView {
+public:
+    int presses = 0;
+
+protected:
+    void OnDraw(CDC*) override {}
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_LBUTTONDOWN)
+            ++presses;
+        return CView::WindowProc(message, wParam, lParam);
+    }
+};
+
+} // namespace
+
+// A click on the frame's view closes an open ribbon popup. A ribbon button's drop-down takes that click, so the view
+// gets no press; a mini toolbar lets it through to the view.
+TEST(RibbonPopupOutsideClick, AClickOnTheViewClosesThePopupAndReachesTheViewOnlyForAMiniToolbar)
+{
+    struct Case {
+        const char* name;
+        BOOL miniToolbar;
+        int presses;
+    };
+    const Case cases[] = {{"drop-down of a ribbon button", FALSE, 0}, {"mini toolbar", TRUE, 1}};
+    for (const Case& c : cases) {
+        auto* frame = new RibbonTestFrame;
+        CLxRibbonColorButton* gallery = ThemeColorGallery(kItalicCmd);
+        CLxRibbonPanel* panel = ShowFrameWith(frame, {gallery, new CLxRibbonButton(kBoldCmd, L"Bold", 0)});
+        ASSERT_NE(nullptr, panel) << c.name;
+        auto* view = new PressCountingView;
+        ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame,
+                                 AFX_IDW_PANE_FIRST, nullptr))
+            << c.name;
+        frame->RecalcLayout(TRUE);
+        PumpRibbon(30);
+        CWnd* popup = nullptr;
+        if (c.miniToolbar)
+            popup = ShowMiniToolbar(frame, panel);
+        else
+            popup = OpenMenuPart(frame->ribbon, gallery);
+        ASSERT_NE(nullptr, popup) << c.name;
+        ASSERT_EQ(popup, CLxPopupMenu::GetActiveMenu()) << c.name;
+        HWND popupWindow = popup->GetSafeHwnd();
+        CRect window;
+        popup->GetWindowRect(window);
+        CRect viewRect;
+        view->GetWindowRect(viewRect);
+        // Beside the popup, near enough for a mini toolbar to stay open, and on the view.
+        const CPoint at(window.right + 20, std::max(window.top + 4, viewRect.top + 10));
+        ASSERT_TRUE(viewRect.PtInRect(at)) << c.name;
+        ASSERT_EQ(view->GetSafeHwnd(), ::WindowFromPoint(at)) << c.name;
+        ClickScreenPoint(at);
+        EXPECT_TRUE(PumpAppMessagesUntil([popupWindow] { return !::IsWindow(popupWindow); })) << c.name;
+        EXPECT_EQ(c.presses, view->presses) << c.name;
+        CloseFrame(frame);
+    }
+}
+
 TEST(RibbonMiniToolbar, WhileAnElementsPopupIsOpenItStaysOpaqueUntilThePointerComesBack)
 {
     auto* frame = new RibbonTestFrame;

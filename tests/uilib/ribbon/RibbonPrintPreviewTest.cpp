@@ -80,9 +80,9 @@ TEST_F(RibbonPrintPreviewTest, PreviewView_SwitchesTheRibbonToItsCategoryAndBack
     }
     EXPECT_FALSE(home->IsVisible());
     EXPECT_FALSE(view->IsVisible());
-    // No toolbar with a ribbon, and the framework's bar gives way to the category.
+    // No toolbar with a ribbon; the framework's own bar stays above the pages beside the category.
     EXPECT_EQ(preview->toolBar.GetSafeHwnd(), nullptr);
-    EXPECT_FALSE(preview->GetPreviewBar()->IsWindowVisible());
+    EXPECT_TRUE(preview->GetPreviewBar()->IsWindowVisible());
 
     // The preview sits below the ribbon and shows a page inside its client area.
     CRect ribbonRect;
