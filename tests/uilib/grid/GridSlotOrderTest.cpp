@@ -1,35 +1,13 @@
 // The order of the grid's overridable operations in its table of virtual operations, on which derived grids rely.
 #include "GridFixture.h"
 
-#include <cstddef>
-#include <cstring>
+#include "tests/SlotOrder.h"
 
-namespace {
-
-struct NamedSlot {
-    const char* name;
-    std::ptrdiff_t slot; // -1: not a virtual operation
-};
-
-// The table index a pointer to a virtual member function names (the compiler stores 1 + its byte offset).
-template <typename Member>
-NamedSlot SlotOf(const char* name, Member member)
-{
-    static_assert(sizeof(Member) == 2 * sizeof(std::ptrdiff_t), "a pointer to member function and its adjustment");
-    std::ptrdiff_t raw[2];
-    std::memcpy(raw, &member, sizeof(raw));
-    if ((raw[0] & 1) == 0)
-        return {name, -1};
-    return {name, (raw[0] - 1) / static_cast<std::ptrdiff_t>(sizeof(void*))};
-}
-
-#define LX_SLOT(name) SlotOf(#name, &CLxGridCtrl::name)
-
-} // namespace
+#define LX_SLOT(name) lxtest::SlotOf(#name, &CLxGridCtrl::name)
 
 TEST(GridSlotOrder, TheGridsOverridablesFollowOneAnotherInTheirDeclaredOrder)
 {
-    const NamedSlot slots[] = {
+    const lxtest::NamedSlot slots[] = {
         LX_SLOT(SetRowHeaderWidth),
         LX_SLOT(OnScaleChanged),
         LX_SLOT(CreateFilter),
@@ -293,7 +271,5 @@ TEST(GridSlotOrder, TheGridsOverridablesFollowOneAnotherInTheirDeclaredOrder)
         LX_SLOT(CreateVirtualRow),
         LX_SLOT(CreateVirtualItem),
     };
-    ASSERT_GE(slots[0].slot, 0) << slots[0].name;
-    for (size_t i = 1; i < sizeof(slots) / sizeof(slots[0]); ++i)
-        EXPECT_EQ(slots[i].slot, slots[i - 1].slot + 1) << slots[i - 1].name << " then " << slots[i].name;
+    lxtest::ExpectConsecutiveSlots(slots);
 }
