@@ -226,14 +226,13 @@ BOOL CLxBaseTabbedBar::KeepsLastTab() const
     return IsAutoHideMode() || (GetParentMiniFrame() == nullptr && GetDefaultSlider() == nullptr);
 }
 
-BOOL CLxBaseTabbedBar::PutPaneInPlace(CLxBaseControlBar* bar, const CRect& place)
+BOOL CLxBaseTabbedBar::TakePanePlace(CLxBaseControlBar* bar)
 {
     auto* pane = DYNAMIC_DOWNCAST(CLxDockingControlBar, bar);
     if (pane == nullptr || GetSafeHwnd() == nullptr || KeepsLastTab())
         return FALSE;
     CLxMiniFrameWnd* holder = GetParentMiniFrame();
-    CWnd* site = holder != nullptr ? static_cast<CWnd*>(holder) : GetDockSiteFrame();
-    if (site == nullptr)
+    if (holder == nullptr && GetDockSiteFrame() == nullptr)
         return FALSE;
     if (holder != nullptr) {
         ReplaceControlBar(pane, DockMethodUnknown, FALSE);
@@ -247,6 +246,15 @@ BOOL CLxBaseTabbedBar::PutPaneInPlace(CLxBaseControlBar* bar, const CRect& place
         m_defaultSliderHandle = nullptr;
     }
     pane->SetCurrentAlignment(GetCurrentAlignment());
+    return TRUE;
+}
+
+void CLxBaseTabbedBar::SettlePaneInPlace(CLxBaseControlBar* pane, const CRect& place)
+{
+    CLxMiniFrameWnd* holder = GetParentMiniFrame();
+    CWnd* site = holder != nullptr ? static_cast<CWnd*>(holder) : GetDockSiteFrame();
+    if (pane == nullptr || site == nullptr)
+        return;
     pane->ShowCaption(TRUE);
     CWnd* oldParent = pane->GetParent();
     pane->SetParent(site);
@@ -259,7 +267,6 @@ BOOL CLxBaseTabbedBar::PutPaneInPlace(CLxBaseControlBar* bar, const CRect& place
     ShowWindow(SW_HIDE);
     site->Invalidate();
     site->UpdateWindow();
-    return TRUE;
 }
 
 BOOL CLxBaseTabbedBar::ShowPane(CWnd* window, BOOL show, BOOL delay, BOOL activate)

@@ -59,7 +59,8 @@ public:
     BOOL AttachPane(CLxBaseControlBar* pane) override;
     // The last pane takes this bar's place, docked in a slider or floating in a mini frame; an auto-hidden bar or
     // one in neither keeps it as a tab.
-    BOOL PutPaneInPlace(CLxBaseControlBar* pane, const CRect& place) override;
+    BOOL TakePanePlace(CLxBaseControlBar* pane) override;
+    void SettlePaneInPlace(CLxBaseControlBar* pane, const CRect& place) override;
     BOOL KeepsLastTab() const override;
 
     BOOL IsTabbedPane() const override { return TRUE; }

@@ -16,9 +16,12 @@ public:
     virtual BOOL RemovesWhenEmpty() const { return TRUE; }
     // TRUE when the bar shows the active tab's label as its window text.
     virtual BOOL GetTabsOption() const { return FALSE; }
-    // The last remaining pane takes the bar's place in the docking lists and its container and is shown
-    // on the bar's rectangle (screen coordinates); the bar hides. FALSE when the pane could not move.
-    virtual BOOL PutPaneInPlace(CLxBaseControlBar*, const CRect&) { return FALSE; }
+    // The last remaining pane, still a tab, takes the bar's place in the docking lists and its container and
+    // the bar's alignment. FALSE when it could not: the pane stays where it is.
+    virtual BOOL TakePanePlace(CLxBaseControlBar*) { return FALSE; }
+    // The pane, now off the strip, shows its caption, moves to the bar's site and is shown on the bar's
+    // rectangle (screen coordinates); the bar hides.
+    virtual void SettlePaneInPlace(CLxBaseControlBar*, const CRect&) {}
     // TRUE when the last remaining pane stays a tab of the bar rather than taking the bar's place.
     virtual BOOL KeepsLastTab() const { return FALSE; }
     // A tab's window was destroyed and took its tab along: the bar checks later, outside that destruction,

@@ -330,6 +330,8 @@ void CLxBaseTabWnd::OnLButtonDown(UINT flags, CPoint point)
     CLxTabInfo* info = TabAt(n);
     if (info != nullptr && info->closeRect.PtInRect(point)) {
         info->closePressed = TRUE;
+        // The release finds the pressed close button through the hot tab; a press with no move before it
+        // would otherwise leave the button pressed for good.
         hotTab = n;
         RedrawCloseRect(n);
         return;
@@ -609,7 +611,7 @@ BOOL CLxBaseTabWnd::DetachTab(int dockMethod, int index, BOOL hide)
     HWND promoted = nullptr;
     // Only a tabbed docking bar can float its tabs; elsewhere nothing is detached.
     if (dynamic_cast<CLxTabbedPaneHost*>(GetParent()) == nullptr ||
-        !DetachFromTabbedBar(pane, index, dockMethod, hide || (dockMethod == 1 && (mode & 2) != 0), keep, promoted))
+        !DetachFromTabbedBar(pane, index, dockMethod, hide || (dockMethod == 1 && (mode & 2) != 0), keep))
         return FALSE;
     CLxMiniFrameWnd* miniFrame = pane->GetParentMiniFrame();
     if (dockMethod == 1 && (mode & 2) != 0 && miniFrame != nullptr) {
@@ -620,6 +622,8 @@ BOOL CLxBaseTabWnd::DetachTab(int dockMethod, int index, BOOL hide)
             parent->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
     }
     dragging = FALSE;
+    if (keep == nullptr)
+        promoted = PromoteLastTab();
     // A mini frame that floated in drag mode already (immediate mode too) keeps that drag.
     if (dockMethod == 1 && miniFrame != nullptr && (mode & 2) != 0 && !miniFrame->IsInDragMode()) {
         // The pane floats hidden: the drag goes on as its mini frame's outline, and the tabbed bar left hidden
@@ -637,7 +641,7 @@ BOOL CLxBaseTabWnd::DetachTab(int dockMethod, int index, BOOL hide)
     return TRUE;
 }
 
-BOOL CLxBaseTabWnd::DetachFromTabbedBar(CWnd* pane, int index, int dockMethod, BOOL hide, HWND& keep, HWND& promoted)
+BOOL CLxBaseTabWnd::DetachFromTabbedBar(CWnd* pane, int index, int dockMethod, BOOL hide, HWND& keep)
 {
     CWnd* parent = GetParent();
     auto* host = dynamic_cast<CLxTabbedPaneHost*>(parent);
@@ -664,27 +668,33 @@ BOOL CLxBaseTabWnd::DetachFromTabbedBar(CWnd* pane, int index, int dockMethod, B
         return TRUE;
     }
     RecalcLayout();
+    return TRUE;
+}
+
+HWND CLxBaseTabWnd::PromoteLastTab()
+{
+    CWnd* parent = GetParent();
+    auto* host = dynamic_cast<CLxTabbedPaneHost*>(parent);
+    auto* bar = dynamic_cast<CLxBaseControlBar*>(parent);
     // An auto-hidden tabbed bar, or one in neither a mini frame nor a slider, has no place to hand over: its
     // auto-hide button shows the bar, and the pane taken off the strip would be left nowhere.
-    if (tabCount == 1 && hideSingleTab && bar != nullptr && !host->KeepsLastTab()) {
-        // The remaining pane takes the tabbed bar's place.
-        CRect place;
-        bar->GetWindowRect(&place);
-        auto* remaining = DYNAMIC_DOWNCAST(CLxBaseControlBar, GetTabWnd(0));
-        if (remaining != nullptr) {
-            // The pane leaves the tab window alive.
-            const BOOL keepDestroy = autoDestroyWindows;
-            autoDestroyWindows = FALSE;
-            RemoveTab(0, TRUE);
-            autoDestroyWindows = keepDestroy;
-            remaining->ShowCaption(TRUE);
-            if (host->PutPaneInPlace(remaining, place)) {
-                bar->ShowWindow(SW_HIDE);
-                promoted = bar->GetSafeHwnd();
-            }
-        }
-    }
-    return TRUE;
+    if (tabCount != 1 || !hideSingleTab || host == nullptr || bar == nullptr || host->KeepsLastTab())
+        return nullptr;
+    auto* remaining = DYNAMIC_DOWNCAST(CLxBaseControlBar, GetTabWnd(0));
+    // The pane leaves the strip only once it holds the tabbed bar's place; where it cannot, it stays a tab.
+    if (remaining == nullptr)
+        return nullptr;
+    CRect place;
+    bar->GetWindowRect(&place);
+    if (!host->TakePanePlace(remaining))
+        return nullptr;
+    // The pane leaves the tab window alive.
+    const BOOL keepDestroy = autoDestroyWindows;
+    autoDestroyWindows = FALSE;
+    RemoveTab(0, TRUE);
+    autoDestroyWindows = keepDestroy;
+    host->SettlePaneInPlace(remaining, place);
+    return bar->GetSafeHwnd();
 }
 
 // ---- Renaming ----
@@ -770,6 +780,7 @@ BOOL CLxBaseTabWnd::HandleRenameMessage(MSG* msg)
         CRect area;
         renameEdit->GetWindowRect(&area);
         if (area.PtInRect(cursor)) {
+            // In the edit's own client coordinates: the tab window's would put the click elsewhere in the text.
             CPoint local = cursor;
             renameEdit->ScreenToClient(&local);
             renameEdit->SendMessage(msg->message, msg->wParam, MAKELPARAM(local.x, local.y));

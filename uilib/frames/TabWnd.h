@@ -380,8 +380,11 @@ protected:
     void CloseRenameEdit();
     void RedrawCloseRect(int index);
     // Detach steps that need the tabbed docking bar holding the tab window.
-    // keep: a tabbed bar to destroy at the end; promoted: the tabbed bar hidden when its last pane took its place.
-    BOOL DetachFromTabbedBar(CWnd* pane, int index, int dockMethod, BOOL hide, HWND& keep, HWND& promoted);
+    // keep: a tabbed bar to destroy at the end.
+    BOOL DetachFromTabbedBar(CWnd* pane, int index, int dockMethod, BOOL hide, HWND& keep);
+    // The last pane of a tabbed bar whose strip hides for one tab takes the bar's place; answers the bar to
+    // destroy, or null.
+    HWND PromoteLastTab();
     // The visible tabs with a rectangle, in index order (the accessible children).
     int AccessibleTabCount() const;
     int AccessibleTabIndex(long child) const;

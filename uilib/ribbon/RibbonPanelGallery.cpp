@@ -108,8 +108,8 @@ void CLxRibbonPanel::RepositionInPopup(CDC* pDC, CRect layoutRect)
             CLxBaseRibbonElement* item = elements[i];
             if (item->IsKindOf(RUNTIME_CLASS(CLxRibbonPaletteIcon)) || item->IsKindOf(RUNTIME_CLASS(CLxRibbonLabel)))
                 continue;
+            // The items keep the image column an earlier layout gave them.
             const int height = item->GetSize(pDC).cy;
-            item->menuImageWidth = imageWidth;
             int& at = item->galleryTopItem ? yTop : yBottom;
             item->rect = CRect(left, at, left + rect.Width(), at + height);
             at += height;

@@ -126,11 +126,12 @@ void CLxRibbonPanel::RepositionMenu(CDC* pDC, CRect layoutRect)
     if (measuring) {
         for (INT_PTR i = 0; i < elements.GetSize(); i++) {
             CLxBaseRibbonElement* element = elements[i];
-            if (element->rect.IsRectEmpty())
-                continue;
-            element->rect.right = element->rect.left + contentWidth;
-            if (element->IsSeparator() && largeWidth > 0)
-                element->rect.left += largeWidth + horizontalMargin;
+            // An empty element gets the call too: an edit hides its window there.
+            if (!element->rect.IsRectEmpty()) {
+                element->rect.right = element->rect.left + contentWidth;
+                if (element->IsSeparator() && largeWidth > 0)
+                    element->rect.left += largeWidth + horizontalMargin;
+            }
             element->OnBeforeLayout(pDC);
         }
     }

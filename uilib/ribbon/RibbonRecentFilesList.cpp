@@ -233,22 +233,15 @@ void CLxRecentFilesListBox::OnClickPin(int index)
 {
     if (index < 0 || index >= GetCount() || IsCaptionItem(index))
         return;
-    const BOOL pinned = IsItemPinned(index);
+    // The row's image is its pinned state.
+    const BOOL pinned = GetItemImage(index) == 1;
     if (g_pWorkspace == nullptr) {
         SetItemImage(index, pinned ? 0 : 1);
         SetItemPinned(index, !pinned);
         return;
     }
     const CString path = GetItemPath(index);
-    CStringArray& list = showFolders ? g_pWorkspace->pinnedFolders : g_pWorkspace->pinnedFiles;
-    if (pinned) {
-        for (INT_PTR i = list.GetSize() - 1; i >= 0; i--) {
-            if (list[i].CompareNoCase(path) == 0)
-                list.RemoveAt(i);
-        }
-    } else {
-        list.Add(path);
-    }
+    g_pWorkspace->SetPinned(!showFolders, path, !pinned);
     FillList(path);
 }
 

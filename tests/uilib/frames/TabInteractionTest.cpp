@@ -605,17 +605,29 @@ public:
         detached.emplace_back(pane, method);
         return tabs->RemoveTab(index, TRUE);
     }
-    BOOL PutPaneInPlace(CLxBaseControlBar* pane, const CRect& place) override
+    BOOL TakePanePlace(CLxBaseControlBar* pane) override
+    {
+        placing = pane;
+        tabsWhilePlacing = tabs->GetTabCount();
+        draggingWhilePlacing = tabs->dragging;
+        return placeable;
+    }
+    void SettlePaneInPlace(CLxBaseControlBar* pane, const CRect& place) override
     {
         promoted = pane;
         promotedPlace = place;
+        tabsWhileSettling = tabs->GetTabCount();
         pane->SetParent(GetParent());
-        return TRUE;
     }
     CLxBaseTabWnd* tabs = nullptr;
     std::vector<std::pair<CLxBaseControlBar*, int>> detached;
+    BOOL placeable = TRUE;
+    CLxBaseControlBar* placing = nullptr;
+    int tabsWhilePlacing = -1;
+    BOOL draggingWhilePlacing = -1;
     CLxBaseControlBar* promoted = nullptr;
     CRect promotedPlace;
+    int tabsWhileSettling = -1;
 };
 
 } // namespace
@@ -995,12 +1007,35 @@ TEST_F(TabDetachTest, LastPaneTakesTheTabbedBarsPlaceWhenSingleTabsHide)
     ASSERT_EQ(2, tabs->GetTabCount());
     CRect place;
     bar.GetWindowRect(&place);
-    EXPECT_TRUE(tabs->DetachTab(2, 0));
+    // Dragged out of the strip: the drag ends before the remaining pane moves.
+    MouseAt(WM_LBUTTONDOWN, TabCenter(0), MK_LBUTTON);
+    ASSERT_TRUE(tabs->dragging);
+    MouseAt(WM_MOUSEMOVE, tabs->GetPagesRect().CenterPoint(), MK_LBUTTON);
+    ASSERT_EQ(1u, bar.detached.size());
+    EXPECT_EQ(panes[1].get(), bar.placing);
+    EXPECT_FALSE(bar.draggingWhilePlacing);
+    // It takes the bar's place while still a tab, and leaves the strip before it settles there.
+    EXPECT_EQ(1, bar.tabsWhilePlacing);
+    EXPECT_EQ(0, bar.tabsWhileSettling);
     EXPECT_EQ(panes[1].get(), bar.promoted);
     EXPECT_EQ(place, bar.promotedPlace);
     // The remaining pane lives on; the tabbed bar is gone.
     EXPECT_NE(nullptr, panes[1]->GetSafeHwnd());
     EXPECT_EQ(nullptr, bar.GetSafeHwnd());
+}
+
+TEST_F(TabDetachTest, LastPaneThatCannotTakeTheBarsPlaceStaysATab)
+{
+    tabs->RemoveTab(2);
+    tabs->HideSingleTab(TRUE);
+    bar.placeable = FALSE;
+    EXPECT_TRUE(tabs->DetachTab(2, 0));
+    EXPECT_EQ(panes[1].get(), bar.placing);
+    EXPECT_EQ(nullptr, bar.promoted);
+    ASSERT_EQ(1, tabs->GetTabCount());
+    EXPECT_EQ(panes[1].get(), tabs->GetTabWnd(0));
+    EXPECT_EQ(tabs.get(), panes[1]->GetParent());
+    EXPECT_TRUE(::IsWindow(bar.GetSafeHwnd()));
 }
 
 TEST_F(TabInputTest, FlatStylesGetTabToolTipsOnlyFromTheUpdateMessage)

@@ -685,6 +685,45 @@ TEST_F(RibbonBackstageTest, PinWithAWorkspaceMovesTheFileToThePinnedBlock)
     PumpRibbon(60);
 }
 
+// A pin click goes by the row's image, whatever its pin flag says, and the workspace keeps its pinned list: a path
+// already pinned is not added again, and unpinning removes its first entry only.
+TEST_F(RibbonBackstageTest, PinClickFollowsTheRowsImageAndTheWorkspacesPinnedList)
+{
+    const struct {
+        const char* name;
+        std::vector<const wchar_t*> pinnedBefore;
+        int row;
+        int image;
+        std::vector<const wchar_t*> pinnedAfter;
+    } cases[] = {
+        {"image pinned, flag not: unpins", {}, 1, 1, {}},
+        {"image not, flag pinned: pins once", {L"C:\\Docs\\gamma.txt"}, 0, 0, {L"C:\\Docs\\gamma.txt"}},
+        {"unpins the first entry", {L"C:\\Docs\\gamma.txt", L"c:\\docs\\GAMMA.TXT"}, 0, 1, {L"c:\\docs\\GAMMA.TXT"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(nullptr, g_pWorkspace);
+        CLxWorkspace workspace;
+        for (const wchar_t* path : c.pinnedBefore)
+            workspace.pinnedFiles.Add(path);
+        CLxRibbonBackstageView* view = OpenView();
+        ASSERT_NE(nullptr, view);
+        CLxRecentFilesListBox& documents = RecentPage(view)->documentsList;
+        ASSERT_EQ(c.pinnedBefore.empty() ? FALSE : TRUE, documents.IsItemPinned(c.row));
+        documents.SetItemImage(c.row, c.image);
+        ASSERT_TRUE(ClickPin(documents, c.row));
+        CString expected;
+        for (const wchar_t* path : c.pinnedAfter)
+            expected += CString(path) + L"|";
+        CString pinned;
+        for (INT_PTR i = 0; i < workspace.pinnedFiles.GetSize(); i++)
+            pinned += workspace.pinnedFiles[i] + L"|";
+        EXPECT_EQ(std::wstring(expected), std::wstring(pinned));
+        TypeKey(VK_ESCAPE);
+        PumpRibbon(::GetDoubleClickTime() + 50);
+    }
+}
+
 // A pinned folder shows and opens as itself, takes the place of its recent row and loses its pin on a second click.
 TEST_F(RibbonBackstageTest, APinnedFolderKeepsItsNameAndItsPinCanBeRemoved)
 {

@@ -686,3 +686,35 @@ TEST(RibbonGalleryLayout, FirstIconScrollsThePopupBackToItsTop)
     EXPECT_EQ(0, panel.scrollOffset);
     EXPECT_EQ(firstTop, icons[0]->rect.top);
 }
+
+// A popup of fixed size places its menu items without giving them an image column: they keep the one they had.
+TEST(RibbonGalleryLayout, AFixedSizePopupLeavesTheImageColumnOfItsMenuItemsAsItWas)
+{
+    CClientDC dc(nullptr);
+    CLxRibbonPaletteButton gallery(0x9707, L"Gallery");
+    FillGallery(gallery, 8);
+    CLxRibbonPanel panel;
+    panel.galleryButton = &gallery;
+    auto* top = new CLxRibbonButton(0x9708, L"Top Item");
+    top->galleryTopItem = TRUE;
+    auto* bottom = new CLxRibbonButton(0x9709, L"More Styles");
+    panel.Add(top);
+    panel.Add(bottom);
+    for (int i = 0; i < 8; i++)
+        panel.Add(new CLxRibbonPaletteIcon(&gallery, i));
+    // The growing layout gives them one.
+    panel.RepositionInPopup(&dc, CRect(0, 0, 180, 140));
+    ASSERT_GT(top->menuImageWidth, 0);
+    EXPECT_EQ(top->menuImageWidth, bottom->menuImageWidth);
+    panel.fixedPopupSize = TRUE;
+    for (int before : {0, 37}) {
+        SCOPED_TRACE(before);
+        top->menuImageWidth = before;
+        bottom->menuImageWidth = before;
+        panel.RepositionInPopup(&dc, CRect(0, 0, 180, 140));
+        ASSERT_FALSE(top->rect.IsRectEmpty());
+        ASSERT_FALSE(bottom->rect.IsRectEmpty());
+        EXPECT_EQ(before, top->menuImageWidth);
+        EXPECT_EQ(before, bottom->menuImageWidth);
+    }
+}

@@ -381,3 +381,44 @@ TEST_F(PanelLayoutTest, AHiddenLargeElementKeepsItsMarginAndItsSeparator)
     EXPECT_EQ(separator.left, panel.rect.left + 2 * margin);
     EXPECT_EQ(small->rect.left, separator.right + margin);
 }
+
+namespace {
+
+// An element of the given size that counts the layout's calls before it is placed.
+class CountedElement : public CLxBaseRibbonElement {
+public:
+    explicit CountedElement(CSize measured) : measured(measured) {}
+    CSize GetRegularSize(CDC*) override { return measured; }
+    CSize GetSize(CDC*) override { return measured; }
+    void Draw(CDC*) override {}
+    void OnBeforeLayout(CDC* pDC) override
+    {
+        ++beforeLayout;
+        CLxBaseRibbonElement::OnBeforeLayout(pDC);
+    }
+    CSize measured;
+    int beforeLayout = 0;
+};
+
+} // namespace
+
+// Measuring a menu column prepares every element for its layout, also one that measured nothing.
+TEST(PanelMenuColumn, MeasuringPreparesEveryElementAlsoAnEmptyOne)
+{
+    CClientDC dc(nullptr);
+    CLxRibbonPanel panel(L"Menu");
+    panel.menuMode = TRUE;
+    auto* shown = new CountedElement(CSize(60, 20));
+    auto* empty = new CountedElement(CSize(0, 0));
+    panel.Add(shown);
+    panel.Add(empty);
+    panel.RepositionMenu(&dc, CRect());
+    EXPECT_FALSE(shown->rect.IsRectEmpty());
+    EXPECT_TRUE(empty->rect.IsRectEmpty());
+    EXPECT_EQ(1, shown->beforeLayout);
+    EXPECT_EQ(1, empty->beforeLayout);
+    // Laid out in a rectangle, the column prepares nothing.
+    panel.RepositionMenu(&dc, CRect(0, 0, 120, 80));
+    EXPECT_EQ(1, shown->beforeLayout);
+    EXPECT_EQ(1, empty->beforeLayout);
+}
