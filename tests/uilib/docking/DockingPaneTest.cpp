@@ -211,6 +211,22 @@ protected:
         frame.RecalcLayout();
     }
 
+    // Docks the four panes, widens the left one and docks pane 105 to its right: the left pane, its neighbour and
+    // the slider between them.
+    void DockAPaneBesideTheLeftOne(CLxDockingControlBar*& left, CLxDockingControlBar*& beside, CLxSlider*& inner)
+    {
+        DockFourPanes();
+        left = four[0];
+        left->SetWindowPos(nullptr, 0, 0, 300, 100, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        frame.RecalcLayout();
+        beside = MakePane(frame, 105, L"Beside", CSize(200, 100), kBarAlignLeft);
+        ASSERT_TRUE(beside->DockNextToPane(left, kBarAlignRight, nullptr));
+        frame.RecalcLayout();
+        CLxBarContainerManager* manager = left->GetDefaultSlider()->GetContainerManager();
+        ASSERT_EQ(1, manager->GetSliderList().GetCount());
+        inner = static_cast<CLxSlider*>(manager->GetSliderList().GetHead());
+    }
+
     // Docks the four panes and unpins the first, which has no icon; its strip button.
     void UnpinIconlessPane(CLxAutoHideButton*& button)
     {
@@ -597,16 +613,10 @@ TEST_F(PaneFrameTest, PinWithCtrlHeldHidesTheWholeAreaButAToggledCtrlIsAPlainCli
 
 TEST_F(PaneFrameTest, SlidersDragWithinTheirLimits)
 {
-    DockFourPanes();
-    CLxDockingControlBar* left = four[0];
-    left->SetWindowPos(nullptr, 0, 0, 300, 100, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    frame.RecalcLayout();
-    CLxDockingControlBar* beside = MakePane(frame, 105, L"Beside", CSize(200, 100), kBarAlignLeft);
-    ASSERT_TRUE(beside->DockNextToPane(left, kBarAlignRight, nullptr));
-    frame.RecalcLayout();
-    CLxBarContainerManager* manager = left->GetDefaultSlider()->GetContainerManager();
-    ASSERT_EQ(1, manager->GetSliderList().GetCount());
-    auto* inner = static_cast<CLxSlider*>(manager->GetSliderList().GetHead());
+    CLxDockingControlBar* left = nullptr;
+    CLxDockingControlBar* beside = nullptr;
+    CLxSlider* inner = nullptr;
+    ASSERT_NO_FATAL_FAILURE(DockAPaneBesideTheLeftOne(left, beside, inner));
     CLxSlider* outer = left->GetDefaultSlider();
     // Offsets in order; each row starts where the previous one left the panes.
     struct Case {
@@ -643,27 +653,21 @@ TEST_F(PaneFrameTest, SlidersDragWithinTheirLimits)
 // share.
 TEST_F(PaneFrameTest, SliderMoveMovesAPaneWaitingForItsRememberedSize)
 {
-    DockFourPanes();
-    CLxDockingControlBar* left = four[0];
-    left->SetWindowPos(nullptr, 0, 0, 300, 100, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    frame.RecalcLayout();
-    CLxDockingControlBar* beside = MakePane(frame, 105, L"Beside", CSize(200, 100), kBarAlignLeft);
-    ASSERT_TRUE(beside->DockNextToPane(left, kBarAlignRight, nullptr));
-    frame.RecalcLayout();
-    CLxBarContainerManager* manager = left->GetDefaultSlider()->GetContainerManager();
-    ASSERT_EQ(1, manager->GetSliderList().GetCount());
-    auto* inner = static_cast<CLxSlider*>(manager->GetSliderList().GetHead());
+    CLxDockingControlBar* left = nullptr;
+    CLxDockingControlBar* beside = nullptr;
+    CLxSlider* inner = nullptr;
+    ASSERT_NO_FATAL_FAILURE(DockAPaneBesideTheLeftOne(left, beside, inner));
     const CRect leftBefore = InFrame(*left);
     const CRect besideBefore = InFrame(*beside);
     for (CLxDockingControlBar* waiting : {left, beside}) {
         waiting->SetRestoreSize(TRUE);
-        EXPECT_EQ(20, manager->OnMoveSlider(inner, 20, nullptr));
+        EXPECT_EQ(20, left->GetDefaultSlider()->GetContainerManager()->OnMoveSlider(inner, 20, nullptr));
         waiting->SetRestoreSize(FALSE);
         EXPECT_EQ(Text(CRect(leftBefore.left, leftBefore.top, leftBefore.right + 20, leftBefore.bottom)),
                   Text(InFrame(*left)));
         EXPECT_EQ(Text(CRect(besideBefore.left + 20, besideBefore.top, besideBefore.right, besideBefore.bottom)),
                   Text(InFrame(*beside)));
-        EXPECT_EQ(-20, manager->OnMoveSlider(inner, -20, nullptr));
+        EXPECT_EQ(-20, left->GetDefaultSlider()->GetContainerManager()->OnMoveSlider(inner, -20, nullptr));
         EXPECT_EQ(Text(leftBefore), Text(InFrame(*left)));
     }
 }
