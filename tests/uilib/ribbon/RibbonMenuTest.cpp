@@ -2281,6 +2281,29 @@ TEST_F(RibbonMenusTest, APopupOpenedInKeyTipModeRefreshesTheShadowsLeftOpenWhenI
     EXPECT_GT(resizes, 0) << "the open menu's shadow was taken again";
 }
 
+namespace {
+
+// The accessible name that the element's text and tooltip give, case by case.
+struct ElementNameCase {
+    LPCWSTR text;
+    LPCWSTR tip;
+    LPCWSTR name;
+};
+
+void ExpectNamesFollowTheElement(CLxRibbonButton* owner, IAccessible* acc, std::initializer_list<ElementNameCase> cases)
+{
+    for (const ElementNameCase& c : cases) {
+        owner->SetText(c.text);
+        owner->SetToolTipText(c.tip);
+        BSTR name = nullptr;
+        EXPECT_EQ(S_OK, acc->get_accName(LongVariant(CHILDID_SELF), &name)) << c.name;
+        EXPECT_STREQ(c.name, name);
+        ::SysFreeString(name);
+    }
+}
+
+} // namespace
+
 // A ribbon element's menu casts its shadow through a shadow window beside it, as a mini toolbar does; a popup
 // no element opened draws its own.
 TEST_F(RibbonMenusTest, AnElementsMenuCastsItsShadowThroughAShadowWindow)
@@ -2352,22 +2375,10 @@ TEST_F(RibbonMenusTest, AnElementsMenuIsNamedAfterTheElementForScreenReaders)
         IAccessible* acc = nullptr;
         ASSERT_EQ(S_OK, ::AccessibleObjectFromWindow(menu->GetSafeHwnd(), static_cast<DWORD>(OBJID_CLIENT),
                                                      IID_IAccessible, reinterpret_cast<void**>(&acc)));
-        struct Case {
-            LPCWSTR text;
-            LPCWSTR tip;
-            LPCWSTR name;
-        };
-        const Case cases[] = {{L"&Order", L"Sort the list", L"Order"},
-                              {L"", L"Sort the list", L"Sort the list"},
-                              {L"", L"", L"PopupMenu"}};
-        for (const Case& c : cases) {
-            owner->SetText(c.text);
-            owner->SetToolTipText(c.tip);
-            BSTR name = nullptr;
-            EXPECT_EQ(S_OK, acc->get_accName(LongVariant(CHILDID_SELF), &name)) << c.name;
-            EXPECT_STREQ(c.name, name);
-            ::SysFreeString(name);
-        }
+        ExpectNamesFollowTheElement(owner, acc,
+                                    {{L"&Order", L"Sort the list", L"Order"},
+                                     {L"", L"Sort the list", L"Sort the list"},
+                                     {L"", L"", L"PopupMenu"}});
         acc->Release();
         CloseOpenPopups();
         PumpAppMessagesUntil([owner] { return owner->popupMenu == nullptr; });
@@ -2394,22 +2405,10 @@ TEST_F(RibbonMenusTest, TheItemBarOfAnElementsMenuIsNamedAfterTheElement)
     ASSERT_NE(nullptr, child);
     IAccessible* bar = nullptr;
     ASSERT_EQ(S_OK, child->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&bar)));
-    struct Case {
-        LPCWSTR text;
-        LPCWSTR tip;
-        LPCWSTR name;
-    };
-    const Case cases[] = {{L"&Sort Now", L"Sort the list", L"Sort_Now"},
-                          {L"  ", L"Sort the list", L"Sort_the_list"},
-                          {L"", L"By &date", L"By_date"}};
-    for (const Case& c : cases) {
-        owner->SetText(c.text);
-        owner->SetToolTipText(c.tip);
-        BSTR name = nullptr;
-        EXPECT_EQ(S_OK, bar->get_accName(LongVariant(CHILDID_SELF), &name)) << c.name;
-        EXPECT_STREQ(c.name, name);
-        ::SysFreeString(name);
-    }
+    ExpectNamesFollowTheElement(owner, bar,
+                                {{L"&Sort Now", L"Sort the list", L"Sort_Now"},
+                                 {L"  ", L"Sort the list", L"Sort_the_list"},
+                                 {L"", L"By &date", L"By_date"}});
     bar->Release();
     child->Release();
     acc->Release();
