@@ -80,6 +80,18 @@ protected:
         frame.ResizeClient(300, 200);
     }
 
+    // A resizable tabbed pane 21 at the right whose default slider, taken off the dock manager's list, is the one
+    // given; a saved layout that holds only that pane.
+    void PairTabbedPaneWithSlider(TabbedPaneDouble& pane, RecordingSlider& slider)
+    {
+        ASSERT_TRUE(pane.CreateIn(&frame, 21, kBarAlignRight));
+        pane.SetAbilityFlags(kBarAbilityResize);
+        ASSERT_TRUE(slider.CreateIn(&frame, kBarAlignLeft, 4));
+        frame.dockManager.RemoveControlBar(&slider, FALSE, FALSE, FALSE, nullptr);
+        pane.slider = &slider;
+        WriteLayoutValue(path, LayoutBytes({1, 21, 0x5EED, 0, 0, 0, 0}));
+    }
+
     DockStatePath path;
     LayoutBar tools{25};
     LayoutBar status{20};
@@ -307,13 +319,8 @@ TEST_F(DockStateTest, LoadedTabbedPaneIsPutBackByItsDefaultSlider)
 {
     TabbedPaneDouble fixed;
     RecordingSlider slider;
-    ASSERT_TRUE(fixed.CreateIn(&frame, 21, kBarAlignRight));
-    fixed.SetAbilityFlags(kBarAbilityResize);
-    ASSERT_TRUE(slider.CreateIn(&frame, kBarAlignLeft, 4));
-    frame.dockManager.RemoveControlBar(&slider, FALSE, FALSE, FALSE, nullptr);
-    fixed.slider = &slider;
     // One tabbed pane with its tab data; no docked items, mini frames or auto-hide records.
-    WriteLayoutValue(path, LayoutBytes({1, 21, 0x5EED, 0, 0, 0, 0}));
+    ASSERT_NO_FATAL_FAILURE(PairTabbedPaneWithSlider(fixed, slider));
     ASSERT_TRUE(frame.dockManager.LoadState(path.Profile(), 0));
     ASSERT_EQ(0x5EED, fixed.tabData);
     frame.dockManager.ApplyLoadedLayout();
@@ -385,13 +392,8 @@ TEST_F(DockStateTest, HiddenTabbedPaneShownByItsSliderStaysHiddenWhileTheHidingS
         SCOPED_TRACE(hidingSwitch);
         TabbedPaneDouble fixed;
         ShowingSlider slider;
-        ASSERT_TRUE(fixed.CreateIn(&frame, 21, kBarAlignRight));
-        fixed.SetAbilityFlags(kBarAbilityResize);
-        ASSERT_TRUE(slider.CreateIn(&frame, kBarAlignLeft, 4));
-        frame.dockManager.RemoveControlBar(&slider, FALSE, FALSE, FALSE, nullptr);
-        fixed.slider = &slider;
         // The pane's own record was never read, so the layout shows it hidden.
-        WriteLayoutValue(path, LayoutBytes({1, 21, 0x5EED, 0, 0, 0, 0}));
+        ASSERT_NO_FATAL_FAILURE(PairTabbedPaneWithSlider(fixed, slider));
         ASSERT_TRUE(frame.dockManager.LoadState(path.Profile(), 0));
         CLxDockingControlBar::hideInAutoHideMode = hidingSwitch;
         frame.dockManager.ApplyLoadedLayout();
