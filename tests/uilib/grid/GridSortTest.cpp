@@ -67,6 +67,14 @@ protected:
         }
         return out;
     }
+    // Another grid, of a derived kind, in a window of its own with the fixture's three columns and sample rows.
+    static void OpenWithSample(CWnd& targetOwner, CLxGridCtrl& target)
+    {
+        ASSERT_TRUE(OpenGridWindow(targetOwner, target, CRect(0, 0, 400, 300), CRect(0, 0, 600, 500), 101));
+        for (int c = 0; c < 3; ++c)
+            target.InsertColumn(c, L"Column", 80);
+        AddSampleTo(target);
+    }
     void AddSample() { AddSampleTo(grid); }
     static void AddSampleTo(CLxGridCtrl& target)
     {
@@ -256,10 +264,7 @@ TEST_F(GridSort, WithoutRowSortingRowsKeepTheirOrderAndEachRunOfAValueIsAGroup)
 {
     UnsortedGrid unsorted;
     CWnd unsortedOwner;
-    ASSERT_TRUE(OpenGridWindow(unsortedOwner, unsorted, CRect(0, 0, 400, 300), CRect(0, 0, 600, 500), 101));
-    for (int c = 0; c < 3; ++c)
-        unsorted.InsertColumn(c, L"Column", 80);
-    AddSampleTo(unsorted);
+    ASSERT_NO_FATAL_FAILURE(OpenWithSample(unsortedOwner, unsorted));
     unsorted.SetSortColumn(1, TRUE, FALSE);
     EXPECT_EQ(OrderOf(unsorted), "a b c d e");
     unsorted.InsertGroupColumn(0, 2);
@@ -473,10 +478,7 @@ TEST_F(GridSort, ADerivedGridNamesItsGroupRows)
 {
     NamingGrid naming;
     CWnd namingOwner;
-    ASSERT_TRUE(OpenGridWindow(namingOwner, naming, CRect(0, 0, 400, 300), CRect(0, 0, 600, 500), 101));
-    for (int c = 0; c < 3; ++c)
-        naming.InsertColumn(c, L"Column", 80);
-    AddSampleTo(naming);
+    ASSERT_NO_FATAL_FAILURE(OpenWithSample(namingOwner, naming));
     naming.InsertGroupColumn(0, 2);
     EXPECT_EQ(OrderOf(naming), "[by apple] c [by pear] a d e [custom 7/2] b");
     // The grid's own caption names the column and the item's label; without an item it is empty.
