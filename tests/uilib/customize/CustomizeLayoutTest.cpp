@@ -52,18 +52,22 @@ std::vector<PageControl> VisibleControls(CWnd& page)
     return controls;
 }
 
-// The width the text takes in the control's font, mnemonics drawn as underlines.
+// The size a text takes on one line in the window's font, mnemonics drawn as underlines.
+CSize TextSizeIn(CWnd& window, LPCWSTR text)
+{
+    CClientDC dc(&window);
+    CFont* old = dc.SelectObject(window.GetFont());
+    CRect rect(0, 0, 2000, 100);
+    dc.DrawText(text, rect, DT_CALCRECT | DT_SINGLELINE);
+    dc.SelectObject(old);
+    return rect.Size();
+}
+
+// The width the text takes in the control's font.
 int TextWidth(CWnd& page, const PageControl& control)
 {
     CWnd* child = page.GetDlgItem(control.id);
-    HWND window = child != nullptr ? child->GetSafeHwnd() : page.GetSafeHwnd();
-    HDC dc = ::GetDC(window);
-    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(window, WM_GETFONT, 0, 0)));
-    RECT rect = {0, 0, 2000, 100};
-    ::DrawTextW(dc, control.text, control.text.GetLength(), &rect, DT_CALCRECT | DT_SINGLELINE);
-    ::SelectObject(dc, old);
-    ::ReleaseDC(window, dc);
-    return rect.right;
+    return TextSizeIn(child != nullptr ? *child : page, control.text).cx;
 }
 
 void ExpectPageLayout(CWnd& page, const char* name)
@@ -179,13 +183,9 @@ TEST_F(CustomizeTest, ToolbarsPage_LabelStandsAtItsTemplateRectangleAndHoldsItsT
     EXPECT_EQ(size.Size(), actual.Size());
     CRect client;
     label->GetClientRect(client);
-    CClientDC dc(label);
-    CFont* old = dc.SelectObject(label->GetFont());
-    CRect text(0, 0, 2000, 100);
-    dc.DrawText(L"&Toolbars:", text, DT_CALCRECT | DT_SINGLELINE);
-    dc.SelectObject(old);
-    EXPECT_LE(text.Width(), client.Width());
-    EXPECT_LE(text.Height(), client.Height());
+    const CSize text = TextSizeIn(*label, L"&Toolbars:");
+    EXPECT_LE(text.cx, client.Width());
+    EXPECT_LE(text.cy, client.Height());
     CloseSheet();
 }
 
@@ -279,16 +279,12 @@ TEST_F(CustomizeTest, ToolsPage_LabelsHoldTheirTexts)
         page->ScreenToClient(actual);
         EXPECT_EQ(place.TopLeft(), actual.TopLeft()) << c.id;
         EXPECT_EQ(size.Size(), actual.Size()) << c.id;
-        CClientDC dc(label);
-        CFont* old = dc.SelectObject(label->GetFont());
-        CRect text(0, 0, 2000, 100);
-        dc.DrawText(c.text, text, DT_CALCRECT | DT_SINGLELINE);
-        dc.SelectObject(old);
+        const CSize text = TextSizeIn(*label, c.text);
         CRect client;
         label->GetClientRect(client);
-        EXPECT_LE(text.Width(), client.Width()) << c.id;
-        EXPECT_LE(text.Height(), client.Height()) << c.id;
-        EXPECT_GT(text.Width(), narrower.Width()) << c.id;
+        EXPECT_LE(text.cx, client.Width()) << c.id;
+        EXPECT_LE(text.cy, client.Height()) << c.id;
+        EXPECT_GT(text.cx, narrower.Width()) << c.id;
     }
     CloseSheet();
 }
@@ -304,14 +300,10 @@ TEST_F(CustomizeTest, OptionsPage_ShortcutKeysBoxHoldsItsText)
     ASSERT_NE(nullptr, box);
     CRect narrower(0, 0, 123, 10);
     page->MapDialogRect(narrower);
-    CClientDC dc(box);
-    CFont* old = dc.SelectObject(box->GetFont());
-    CRect text(0, 0, 2000, 100);
-    dc.DrawText(L"Show shortcut &keys in ScreenTips", text, DT_CALCRECT | DT_SINGLELINE);
-    dc.SelectObject(old);
+    const CSize text = TextSizeIn(*box, L"Show shortcut &keys in ScreenTips");
     CRect client;
     box->GetClientRect(client);
-    EXPECT_LE(text.Width(), client.Width());
-    EXPECT_GT(text.Width(), narrower.Width());
+    EXPECT_LE(text.cx, client.Width());
+    EXPECT_GT(text.cx, narrower.Width());
     CloseSheet();
 }
