@@ -14,7 +14,7 @@ const DWORD kBarBottom = 0x8000;
 const DWORD kBarGripper = 0x400000;
 const DWORD kBarTooltips = 0x10;
 const DWORD kBarFlyBy = 0x20;
-const DWORD kBarSizeDynamic = 0x400;
+const DWORD kBarSizeDynamic = 0x0004;
 const DWORD kBarHideInPlace = 0x0008;
 const UINT kMenuBarId = 0xE806;
 
