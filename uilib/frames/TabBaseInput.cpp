@@ -473,6 +473,8 @@ void CLxBaseTabWnd::DragAlongStrip(CPoint point)
         if (tabCount < 2 || !reorderByDrag)
             return;
         const int t = HitTestTab(point);
+        // Not onto the new-tab pseudo-tab: it cannot be exchanged, and activating it would activate the tab before
+        // it, so the drag would go on with another tab and its release report a move that never happened.
         if (t < 0 || t == activeTab || IsNewTabPseudoTab(t))
             return;
         ExchangeTabs(t, activeTab);
@@ -610,20 +612,28 @@ BOOL CLxBaseTabWnd::DetachTab(int dockMethod, int index, BOOL hide)
     HWND keep = nullptr;
     HWND promoted = nullptr;
     // Only a tabbed docking bar can float its tabs; elsewhere nothing is detached.
-    if (dynamic_cast<CLxTabbedPaneHost*>(GetParent()) == nullptr ||
-        !DetachFromTabbedBar(pane, index, dockMethod, hide || (dockMethod == 1 && (mode & 2) != 0), keep))
+    if (dynamic_cast<CLxTabbedPaneHost*>(GetParent()) == nullptr)
         return FALSE;
+    // Floating the last tab may destroy the tabbed bar and this window with it (a mini frame holding the bar goes
+    // with its last bar): the handles are taken first, and this window's fields are touched only while it lives.
+    const HWND self = GetSafeHwnd();
+    const HWND parent = ::GetParent(self);
+    if (!DetachFromTabbedBar(pane, index, dockMethod, hide || (dockMethod == 1 && (mode & 2) != 0), keep))
+        return FALSE;
+    const BOOL alive = ::IsWindow(self);
     CLxMiniFrameWnd* miniFrame = pane->GetParentMiniFrame();
     if (dockMethod == 1 && (mode & 2) != 0 && miniFrame != nullptr) {
-        if (::GetCapture() == GetSafeHwnd())
-            ReleaseCapture();
+        if (::GetCapture() == self)
+            ::ReleaseCapture();
         miniFrame->SetFocus();
-        if (CWnd* parent = GetParent())
-            parent->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+        if (::IsWindow(parent))
+            ::SendMessage(parent, WM_IDLEUPDATECMDUI, TRUE, 0);
     }
-    dragging = FALSE;
-    if (keep == nullptr)
-        promoted = PromoteLastTab();
+    if (alive) {
+        dragging = FALSE;
+        if (keep == nullptr)
+            promoted = PromoteLastTab();
+    }
     // A mini frame that floated in drag mode already (immediate mode too) keeps that drag.
     if (dockMethod == 1 && miniFrame != nullptr && (mode & 2) != 0 && !miniFrame->IsInDragMode()) {
         // The pane floats hidden: the drag goes on as its mini frame's outline, and the tabbed bar left hidden
@@ -659,6 +669,7 @@ BOOL CLxBaseTabWnd::DetachFromTabbedBar(CWnd* pane, int index, int dockMethod, B
     if (tabCount > 0 && GetVisibleTabCount() == 0 && bar != nullptr) {
         bar->ShowControlBar(FALSE, FALSE, FALSE);
     } else if (tabCount == 0) {
+        // The holder destroys the bar, and this window with it: nothing here is touched afterwards.
         if (holder != nullptr && bar != nullptr)
             holder->RemoveControlBar(bar, TRUE, FALSE);
         else if (host->RemovesWhenEmpty())

@@ -108,7 +108,8 @@ void CLxRibbonPanel::RepositionInPopup(CDC* pDC, CRect layoutRect)
             CLxBaseRibbonElement* item = elements[i];
             if (item->IsKindOf(RUNTIME_CLASS(CLxRibbonPaletteIcon)) || item->IsKindOf(RUNTIME_CLASS(CLxRibbonLabel)))
                 continue;
-            // The items keep the image column an earlier layout gave them.
+            // The items keep the image column an earlier layout gave them. They are measured as prepared above:
+            // preparing one with a large image again would step it down to its image-only mode, without its text.
             const int height = item->GetSize(pDC).cy;
             int& at = item->galleryTopItem ? yTop : yBottom;
             item->rect = CRect(left, at, left + rect.Width(), at + height);
@@ -186,6 +187,8 @@ void CLxRibbonPanel::PlaceGalleryScrollBar(int scrollWidth, int lastRowBottom, i
 {
     if (scrollBar == nullptr || scrollBar->GetSafeHwnd() == nullptr)
         return;
+    // The page is measured from the bottom of the items above, as the range is, also in a popup of fixed size whose
+    // icons start 4 pixels lower: measured from the first row, a popup whose icons all fit would scroll by 4 pixels.
     const int iconTop = galleryTopRect.IsRectEmpty() ? rect.top : galleryTopRect.bottom;
     const int barTop = galleryTopRect.IsRectEmpty() ? iconTop : galleryTopRect.bottom + 1;
     const int barBottom = galleryBottomRect.IsRectEmpty() ? rect.bottom : galleryBottomRect.top - 1;
@@ -201,6 +204,8 @@ void CLxRibbonPanel::PlaceGalleryScrollBar(int scrollWidth, int lastRowBottom, i
         scrollBar->EnableScrollBar(ESB_ENABLE_BOTH);
         scrollBar->EnableWindow(TRUE);
     } else if (bounded) {
+        // The range goes too, not only the arrows: the wheel and the keys scroll by the bar's range, and an old one
+        // would scroll icons that all fit.
         scrollBar->SetScrollInfo(&info, TRUE);
         scrollBar->EnableScrollBar(ESB_DISABLE_BOTH);
     }

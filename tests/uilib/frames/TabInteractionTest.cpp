@@ -573,21 +573,30 @@ TEST_F(TabInputTest, NewTabPseudoTabAsksTheOwnerAndIsNeverActivated)
     EXPECT_EQ(3, tabs->GetTabCount());
 }
 
-// The new-tab pseudo-tab stays last: a tab dragged onto it keeps its place and stays active.
+// The new-tab pseudo-tab stays last: a tab dragged onto it keeps its place and stays active, and its release
+// reports no move, whether it is the last tab before the pseudo-tab or not.
 TEST_F(TabInputTest, DraggingOntoTheNewTabPseudoTabLeavesItLast)
 {
-    MakeTabs(3, 1, 2);
-    tabs->EnableNewTabButton(TRUE);
-    ASSERT_TRUE(tabs->IsNewTabPseudoTab(2));
-    ASSERT_TRUE(tabs->SetActiveTab(1));
-    MouseAt(WM_LBUTTONDOWN, TabCenter(1), MK_LBUTTON);
-    ASSERT_TRUE(tabs->dragging);
-    MouseAt(WM_MOUSEMOVE, TabCenter(2), MK_LBUTTON);
-    EXPECT_TRUE(tabs->IsNewTabPseudoTab(2));
-    EXPECT_EQ(pages[1].get(), tabs->GetTabWnd(1));
-    EXPECT_EQ(1, tabs->GetActiveTab());
-    MouseAt(WM_LBUTTONUP, TabCenter(2));
-    EXPECT_FALSE(tabs->dragging);
+    for (int dragged : {2, 0}) {
+        SCOPED_TRACE(dragged);
+        MakeTabs(3, 1, 3);
+        tabs->EnableNewTabButton(TRUE);
+        ASSERT_TRUE(tabs->IsNewTabPseudoTab(3));
+        ASSERT_TRUE(tabs->SetActiveTab(dragged));
+        MouseAt(WM_LBUTTONDOWN, TabCenter(dragged), MK_LBUTTON);
+        ASSERT_TRUE(tabs->dragging);
+        MouseAt(WM_MOUSEMOVE, TabCenter(3), MK_LBUTTON);
+        EXPECT_TRUE(tabs->IsNewTabPseudoTab(3));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(pages[static_cast<size_t>(i)].get(), tabs->GetTabWnd(i)) << i;
+        EXPECT_EQ(dragged, tabs->GetActiveTab());
+        log.messages.clear();
+        MouseAt(WM_LBUTTONUP, TabCenter(3));
+        EXPECT_FALSE(tabs->dragging);
+        EXPECT_TRUE(log.Names(L"owner").empty());
+        tabs->DestroyWindow();
+        pages.clear();
+    }
 }
 
 // Detaching into a tabbed docking bar that holds the tab window.

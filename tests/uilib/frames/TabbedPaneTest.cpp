@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <array>
 #include <memory>
 #include <vector>
@@ -590,6 +591,109 @@ TEST_F(TabbedPaneTest, DetachingOneOfTwoDockedTabsPutsTheOtherPaneInTheTabbedPan
 TEST_F(TabbedPaneTest, DetachingOneOfTwoFloatingTabsPutsTheOtherPaneInTheTabbedPanesPlace)
 {
     DetachOneOfTwoTabs(TRUE);
+}
+
+// A tab window whose memory stays, marked, once it is deleted: any write to it afterwards shows.
+class CMarkedTabWnd : public CLxTabWnd {
+    DECLARE_DYNCREATE(CMarkedTabWnd)
+
+public:
+    static constexpr unsigned char kMark = 0xA5;
+    static void* operator new(std::size_t size) { return ::operator new(size); }
+    static void operator delete(void* block, std::size_t size)
+    {
+        std::memset(block, kMark, size);
+        deleted.emplace_back(static_cast<unsigned char*>(block), size);
+    }
+    // The bytes of the deleted windows that no longer carry the mark; frees them.
+    static size_t TakeChangedBytes()
+    {
+        size_t changed = 0;
+        for (const auto& [block, size] : deleted) {
+            changed +=
+                static_cast<size_t>(std::count_if(block, block + size, [](unsigned char b) { return b != kMark; }));
+            ::operator delete(block);
+        }
+        deleted.clear();
+        return changed;
+    }
+    static std::vector<std::pair<unsigned char*, std::size_t>> deleted;
+};
+
+IMPLEMENT_DYNCREATE(CMarkedTabWnd, CLxTabWnd)
+std::vector<std::pair<unsigned char*, std::size_t>> CMarkedTabWnd::deleted;
+
+// A tabbed pane that lets its last tab float too.
+class CLastTabFloatsBar : public CLxTabbedControlBar {
+    DECLARE_DYNCREATE(CLastTabFloatsBar)
+
+public:
+    BOOL FloatTab(CWnd* window, int index, int dockMethod, BOOL hide) override
+    {
+        return CLxBaseTabbedBar::FloatTab(window, index, dockMethod, hide);
+    }
+};
+
+IMPLEMENT_DYNCREATE(CLastTabFloatsBar, CLxTabbedControlBar)
+
+// A pane grouped with others in a tabbed pane of that class.
+class CLastTabPane : public CLxDockingControlBar {
+public:
+    void UseLastTabFloatsBar() { m_tabbedControlBarClass = RUNTIME_CLASS(CLastTabFloatsBar); }
+};
+
+// Detaching the tabs of a tabbed pane floating in a plain mini frame until the tabbed pane goes: with single tabs
+// hidden the last-but-one takes it away (its last pane takes its place), otherwise the last one, whose frame goes
+// too. The tab window is not used once it is gone.
+TEST_F(TabbedPaneTest, DetachingTabsUntilAFloatingTabbedPaneGoesLeavesItsTabWindowAlone)
+{
+    lxtest::Restore keepTabClass(CLxTabbedControlBar::tabWindowClass);
+    CLxTabbedControlBar::tabWindowClass = RUNTIME_CLASS(CMarkedTabWnd);
+    for (BOOL hideSingleTab : {TRUE, FALSE}) {
+        SCOPED_TRACE(hideSingleTab ? "single tab hidden" : "single tab shown");
+        for (int i = 0; i < 2; ++i) {
+            auto pane = std::make_unique<CLastTabPane>();
+            ASSERT_TRUE(pane->CreatePaneAtRect(i == 0 ? L"Folders" : L"Output", frame, CRect(0, 0, 180, 160), TRUE,
+                                               kFirstPaneId + i, WS_CHILD | WS_VISIBLE | kBarAlignLeft, 0x20, 0x0F));
+            pane->SetEnabledAlignment(kBarAlignAny);
+            pane->UseLastTabFloatsBar();
+            panes.push_back(std::move(pane));
+        }
+        CLxBaseTabbedBar* tabbed = DockAndTabTheFirstTwo();
+        ASSERT_NE(nullptr, tabbed);
+        ASSERT_NE(nullptr, DYNAMIC_DOWNCAST(CLastTabFloatsBar, tabbed));
+        ASSERT_NE(nullptr, dynamic_cast<CMarkedTabWnd*>(tabbed->GetTabWnd()));
+        tabbed->miniFrameClass = nullptr;
+        ASSERT_TRUE(tabbed->FloatControlBar(CRect(300, 180, 520, 420), DockMethodUnknown, true));
+        PumpThroughAppLoop();
+        CLxMiniFrameWnd* holder = tabbed->GetParentMiniFrame();
+        ASSERT_NE(nullptr, holder);
+        ASSERT_EQ(nullptr, DYNAMIC_DOWNCAST(CLxMultiMiniFrameWnd, holder));
+        tabbed->GetTabWnd()->HideSingleTab(hideSingleTab);
+        const HWND tabbedHandle = tabbed->GetSafeHwnd();
+        const HWND holderHandle = holder->GetSafeHwnd();
+        ASSERT_TRUE(tabbed->DetachPane(panes[1].get(), FALSE));
+        ASSERT_NE(hideSingleTab, ::IsWindow(tabbedHandle));
+        if (!hideSingleTab) {
+            ASSERT_TRUE(tabbed->DetachPane(panes[0].get(), FALSE));
+        }
+        PumpThroughAppLoop();
+        EXPECT_FALSE(::IsWindow(tabbedHandle));
+        EXPECT_EQ(0u, CMarkedTabWnd::TakeChangedBytes()) << "the deleted tab window was written to";
+        for (const auto& pane : panes) {
+            EXPECT_FALSE(pane->IsInTabWindow());
+            EXPECT_NE(nullptr, pane->GetParentMiniFrame());
+            EXPECT_TRUE(pane->IsWindowVisible());
+        }
+        EXPECT_NE(panes[0]->GetParentMiniFrame(), panes[1]->GetParentMiniFrame());
+        // The last pane took the tabbed pane's place in its frame, or the frame went with the tabbed pane.
+        EXPECT_EQ(hideSingleTab, ::IsWindow(holderHandle));
+        if (hideSingleTab) {
+            EXPECT_EQ(holder, panes[0]->GetParentMiniFrame());
+        }
+        CloseFrame();
+        OpenFrame();
+    }
 }
 
 // Tearing a tab off with the mouse also ends the drag of the mini frame that holds the floating tabbed pane, also

@@ -718,3 +718,32 @@ TEST(RibbonGalleryLayout, AFixedSizePopupLeavesTheImageColumnOfItsMenuItemsAsItW
         EXPECT_EQ(before, bottom->menuImageWidth);
     }
 }
+
+// A bounded popup whose icons fit again after a layout in which they scrolled leaves its scroll bar no range: the
+// wheel and the keys scroll by that range and leave the icons alone.
+TEST(RibbonGalleryLayout, IconsThatFitAgainLeaveTheScrollBarNoRange)
+{
+    CClientDC dc(nullptr);
+    CLxRibbonPaletteButton gallery(0x970A, L"Gallery");
+    FillGallery(gallery, 16);
+    CLxRibbonPanel panel;
+    panel.galleryButton = &gallery;
+    for (int i = 0; i < 16; i++)
+        panel.Add(new CLxRibbonPaletteIcon(&gallery, i));
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, L"STATIC", L"", WS_POPUP, CRect(0, 0, 300, 300), nullptr, 0));
+    CScrollBar bar;
+    ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 16, 100), &host, 1));
+    panel.scrollBar = &bar;
+    panel.RepositionInPopup(&dc, CRect(0, 0, 180, 80));
+    SCROLLINFO info = {sizeof(info), SIF_ALL};
+    ASSERT_TRUE(bar.GetScrollInfo(&info, SIF_ALL));
+    ASSERT_GT(info.nMax - static_cast<int>(info.nPage), 32) << "the icons scroll";
+    bar.SetScrollPos(32);
+    panel.RepositionInPopup(&dc, CRect(0, 0, 180, 1000));
+    ASSERT_TRUE(bar.GetScrollInfo(&info, SIF_ALL));
+    EXPECT_LE(info.nMax - static_cast<int>(info.nPage), 0) << "nothing to scroll";
+    EXPECT_EQ(0, info.nPos);
+    EXPECT_EQ(0, panel.scrollOffset);
+    host.DestroyWindow();
+}
