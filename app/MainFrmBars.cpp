@@ -57,10 +57,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
         return -1;
     DockControlBar(&m_wndMenuBar);
     DockControlBar(&m_wndToolBar);
-    DockControlBar(&m_wndStatusBar);
     for (const ToolbarText& button : kToolbarTexts)
         m_wndToolBar.SetButtonDisplay(button.index, button.text, TRUE, TRUE);
-    RecalcLayout(TRUE);
     return 0;
 }
 

@@ -321,6 +321,16 @@ TEST_F(MainFrameTest, BarsAndPanesStandWhereTheFrameLaysThemOut)
     EXPECT_EQ(300, width);
     EXPECT_LE(tool.bottom, folder.top);
     EXPECT_LE(folder.bottom, strip.top);
+    // Hiding the status bar gives its room to the panes; showing it takes the room back.
+    const int gap = strip.top - folder.bottom;
+    for (const bool shown : {false, true}) {
+        frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_STATUSBAR, 0), 0);
+        PumpAppMessages(20);
+        EXPECT_EQ(shown, status->IsWindowVisible() != FALSE);
+        frame->GetFolderView()->GetWindowRect(folder);
+        frame->ScreenToClient(folder);
+        EXPECT_EQ((shown ? strip.top : client.bottom) - gap, folder.bottom) << (shown ? "shown" : "hidden");
+    }
 }
 
 TEST_F(MainFrameTest, FolderPanePlacesTreeAndBannerUnderItsCaption)
