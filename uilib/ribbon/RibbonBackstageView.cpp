@@ -26,6 +26,8 @@ namespace {
 
 constexpr UINT kBackstageScrollV = 1;
 constexpr UINT kBackstageScrollH = 2;
+// The back button's text; in the string block of the recent files' pin tips (Ribbon.rc).
+constexpr UINT kBackText = 17240;
 
 CLxRibbonBackstageView* BackstageViewOf(CLxBaseRibbonElement* element)
 {
@@ -37,7 +39,12 @@ CLxRibbonBackstageView* BackstageViewOf(CLxBaseRibbonElement* element)
 
 // ---- Back button ----
 
-CLxRibbonBackstageCloseButton::CLxRibbonBackstageCloseButton() : CLxRibbonButton(0, L"Back") {}
+CLxRibbonBackstageCloseButton::CLxRibbonBackstageCloseButton()
+{
+    CString label;
+    label.LoadString(kBackText);
+    SetText(label);
+}
 
 void CLxRibbonBackstageCloseButton::OnClick(CPoint)
 {
@@ -60,7 +67,13 @@ namespace {
 // (which element holds it is ours to choose), asked for with the view itself.
 CLxRibbonBackstageViewPanel* MakeViewPanel(CLxRibbonBackstageViewPanel* source)
 {
-    auto* shown = new CLxRibbonBackstageViewPanel;
+    // A copy of the source's own class, as every ribbon popup makes of its panel.
+    CObject* made = source != nullptr ? source->GetRuntimeClass()->CreateObject() : nullptr;
+    auto* shown = DYNAMIC_DOWNCAST(CLxRibbonBackstageViewPanel, made);
+    if (shown == nullptr) {
+        delete made;
+        shown = new CLxRibbonBackstageViewPanel;
+    }
     if (source != nullptr)
         shown->CopyFrom(*source);
     shown->Insert(new CLxRibbonBackstageCloseButton, 0);
@@ -158,10 +171,8 @@ void CLxRibbonBackstageView::AttachToFrame(BOOL attach)
         }
         hiddenWindows.RemoveAll();
     }
-    // A frame on its way out (hidden by its destruction) is not laid out again.
-    const BOOL frameShown = frame->IsWindowVisible();
-    auto* frameWindow = DYNAMIC_DOWNCAST(CFrameWnd, frame);
-    if (frameWindow != nullptr && frameShown)
+    // A hidden frame too; a frame being destroyed has switched its own layout off by now.
+    if (auto* frameWindow = DYNAMIC_DOWNCAST(CFrameWnd, frame))
         frameWindow->RecalcLayout(TRUE);
     if (auto* sdi = DYNAMIC_DOWNCAST(CLxFrameWnd, frame)) {
         sdi->GetFrameImpl().backstageView = attach ? this : nullptr;
@@ -176,8 +187,6 @@ void CLxRibbonBackstageView::AttachToFrame(BOOL attach)
     ribbonBar->OnBackstageViewShown(attach);
     if (!attach && ribbonBar->GetApplicationButton() != nullptr)
         ribbonBar->GetApplicationButton()->droppedDown = FALSE;
-    if (!frameShown)
-        return;
     frame->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     if (ribbonBar->GetSafeHwnd() != nullptr) {
         ribbonBar->ForceRecalcLayout();

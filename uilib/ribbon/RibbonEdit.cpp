@@ -813,10 +813,12 @@ BOOL CLxRibbonEditCtrl::OnEnterKey()
         CLxPopupMenu::GetActiveMenu()->PostMessage(WM_CLOSE);
         return TRUE;
     }
-    if (CFrameWnd* frame = GetTopLevelFrame()) {
-        owner->notifyOnKillFocus = FALSE;
-        frame->SetFocus();
-    }
+    // Without a frame to take the focus the key goes on, to a dialog's default button for one.
+    CFrameWnd* frame = GetTopLevelFrame();
+    if (frame == nullptr)
+        return FALSE;
+    owner->notifyOnKillFocus = FALSE;
+    frame->SetFocus();
     return TRUE;
 }
 
@@ -832,6 +834,7 @@ BOOL CLxRibbonEditCtrl::OnEscapeKey(CLxPopupMenu* menu)
     SetWindowText(textOnFocus);
     owner->SetEditText(textOnFocus);
     if (CFrameWnd* frame = GetTopLevelFrame()) {
+        // The focus loss that follows would commit the text just put back.
         owner->notifyOnKillFocus = FALSE;
         frame->SetFocus();
         return TRUE;

@@ -222,6 +222,8 @@ BOOL CLxRibbonDefaultPanelButton::OnKeyTipPressed(BOOL)
         return FALSE;
     if (!ownerPanel->rect.IsRectEmpty() && !ownerPanel->IsCollapsed() && !isQuickAccessCopy)
         return FALSE;
+    // Opened here rather than through NotifyBeforeShowMenu, which does not answer with the popup it opened: the key
+    // tip moves into that popup.
     CLxPopupMenu* popup = ownerPanel->ShowPopup(this);
     if (popup != nullptr && popup->GetSafeHwnd() != nullptr)
         popup->SendMessage(WM_KEYDOWN, VK_DOWN, 0);

@@ -213,6 +213,33 @@ TEST_F(RibbonBackstageTest, ViewCoversTheClientAreaAndEscapeRestoresTheFrame)
     EXPECT_FALSE(hiddenBefore.IsWindowVisible());
 }
 
+// Opened over a hidden frame the view still lays the bar out for it: the application button becomes its tab.
+TEST_F(RibbonBackstageTest, AViewOpenedOverAHiddenFrameLaysTheBarOut)
+{
+    auto* button = new CLxRibbonMainButton;
+    Bar().SetApplicationButton(button);
+    Bar().RecalcLayout();
+    PumpRibbon(60);
+    const CRect round = button->rect;
+    ASSERT_FALSE(round.IsRectEmpty());
+    CLxRibbonBackstageView* view = OpenView();
+    ASSERT_NE(nullptr, view);
+    const CRect tab = button->rect;
+    ASSERT_NE(round, tab) << "the open view shows the application button as a tab";
+    TypeKey(VK_ESCAPE);
+    PumpRibbon(60);
+    ASSERT_FALSE(Bar().IsBackstageViewOpen());
+    ASSERT_EQ(round, button->rect);
+
+    frame->ShowWindow(SW_HIDE);
+    PumpRibbon(30);
+    ASSERT_TRUE(Bar().OpenBackstageView(Bar().GetBackstagePanel()));
+    EXPECT_EQ(tab, button->rect);
+    Bar().GetBackstageView()->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(Bar().IsBackstageViewOpen());
+    EXPECT_EQ(round, button->rect);
+}
+
 // In the Office 2010 look with its style, a vertical separator of the backstage view is the 2007 look's two lines
 // (the gradient separator's vertical form), not the ribbon's panel separator image.
 TEST_F(RibbonBackstageTest, VerticalSeparatorOfTheViewIsTheTwoLineSeparatorIn2010Look)
@@ -311,6 +338,47 @@ TEST_F(RibbonBackstageTest, BackButtonAndCommandsCloseTheView)
     EXPECT_FALSE(Bar().IsBackstageViewOpen());
     ASSERT_EQ(1u, frame->commands.size());
     EXPECT_EQ(kFindCmd, frame->commands[0]);
+}
+
+namespace {
+
+// An application's own backstage panel class.
+class AppBackstagePanel : public CLxRibbonBackstageViewPanel {
+    DECLARE_DYNCREATE(AppBackstagePanel)
+};
+IMPLEMENT_DYNCREATE(AppBackstagePanel, CLxRibbonBackstageViewPanel)
+
+} // namespace
+
+// The view shows its own copy of the bar's panel, of the panel's own class, with the back button (its text from the
+// library's strings) on top; the bar's panel keeps just its own elements.
+TEST_F(RibbonBackstageTest, TheViewShowsACopyOfThePanelsOwnClassWithTheBackButtonOnTop)
+{
+    auto* source = new AppBackstagePanel;
+    source->AddView(0, L"&Info", new CLxRibbonBackstageViewItemForm(kBackstageInfoTemplate, RUNTIME_CLASS(CLxDialog)));
+    source->AddCommand(kFindCmd, L"Find");
+    Bar().SetBackstagePanel(source);
+    const int ownCount = source->GetCount();
+
+    CLxRibbonBackstageView* view = OpenView();
+    ASSERT_NE(nullptr, view);
+    CLxRibbonBackstageViewPanel* shown = Panel(view);
+    EXPECT_NE(source, shown);
+    EXPECT_TRUE(shown->IsKindOf(RUNTIME_CLASS(AppBackstagePanel))) << shown->GetRuntimeClass()->m_lpszClassName;
+    ASSERT_EQ(ownCount + 1, shown->GetCount());
+    CLxBaseRibbonElement* back = shown->GetElement(0);
+    ASSERT_TRUE(back->IsKindOf(RUNTIME_CLASS(CLxRibbonBackstageCloseButton)));
+    CString expected;
+    ASSERT_TRUE(expected.LoadString(17240)) << "the back button's text is one of the library's strings";
+    EXPECT_EQ(CString(L"Back"), expected);
+    EXPECT_EQ(expected, back->text);
+    EXPECT_EQ(ownCount, source->GetCount());
+
+    ClickElement(view, back);
+    EXPECT_FALSE(Bar().IsBackstageViewOpen());
+    ASSERT_EQ(ownCount, source->GetCount());
+    for (int i = 0; i < source->GetCount(); i++)
+        EXPECT_FALSE(source->GetElement(i)->IsKindOf(RUNTIME_CLASS(CLxRibbonBackstageCloseButton)));
 }
 
 TEST_F(RibbonBackstageTest, OnlyACommandSentThatDoesNotKeepItOpenClosesTheView)

@@ -284,6 +284,61 @@ TEST_F(EditTest, EscapePutsTheTextBackWithoutACommand)
     EXPECT_TRUE(host.commands.empty());
 }
 
+namespace {
+
+// A top-level window that is no frame; it records the Enter keys that reach its pre-translation.
+class EnterRecordingWnd : public CWnd {
+public:
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN)
+            ++enters;
+        return CWnd::PreTranslateMessage(pMsg);
+    }
+    int enters = 0;
+};
+
+} // namespace
+
+// With a frame the edit hands it the focus and keeps Enter; without one, Enter is committed and goes on to the
+// windows above the edit (a dialog's default button).
+TEST(RibbonEditEnter, WithoutAFrameEnterCommitsAndGoesOn)
+{
+    // The windows go before the elements, as in the host frame's tests.
+    TestCategory category;
+    EnterRecordingWnd top;
+    ASSERT_TRUE(top.CreateEx(0, AfxRegisterWndClass(0), L"No frame", WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                             CRect(60, 60, 600, 260), nullptr, 0));
+    ::SetForegroundWindow(top.GetSafeHwnd());
+    RibbonStripWnd strip;
+    CRect client;
+    top.GetClientRect(client);
+    ASSERT_TRUE(strip.CreateStrip(&top, client));
+    CLxRibbonPanel* panel = category.AddPanel(L"Page");
+    auto* edit = new CLxRibbonEdit(0x9B01, 100, L"Size");
+    edit->SetEditText(L"12");
+    panel->Add(edit);
+    category.SetParentRibbonBar(&strip);
+    strip.LayoutPanels({panel});
+    PumpRibbon(30);
+    ASSERT_NE(nullptr, edit->editWnd);
+    ASSERT_EQ(nullptr, edit->editWnd->GetTopLevelFrame());
+
+    CRect box;
+    edit->editWnd->GetWindowRect(box);
+    ClickScreenPoint(box.CenterPoint());
+    TypeKey(VK_END);
+    TypeKey('7');
+    PumpRibbon(20);
+    ASSERT_TRUE(edit->isEditing);
+    TypeKey(VK_RETURN);
+    PumpRibbon(50);
+    EXPECT_EQ(1, edit->lastCommitReason);
+    EXPECT_EQ(CString(L"127"), edit->editText);
+    EXPECT_EQ(1, top.enters) << "Enter reaches the windows above the edit";
+    top.DestroyWindow();
+}
+
 TEST_F(EditTest, FocusLossCommitsTheValue)
 {
     ClickInto(size);
