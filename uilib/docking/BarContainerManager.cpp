@@ -221,13 +221,17 @@ BOOL CLxBarContainerManager::InsertControlBarAt(CLxDockingControlBar* target, CL
     bar->SetBarWindowPos(nullptr, newRect.left, newRect.top, newRect.Width(), newRect.Height(),
                          SWP_NOZORDER | SWP_NOACTIVATE);
     CLxSlider* slider = CreateSlider(sliderRect, sliderStyle, -1);
-    if (slider == nullptr)
-        return FALSE;
     const BOOL newIsLeft = geometry == kBarAlignLeft || geometry == kBarAlignTop;
-    CLxBarContainer* container = newIsLeft ? NewContainer(bar, target, slider) : NewContainer(target, bar, slider);
-    if (m_rootContainer->AddSubContainer(container, !newIsLeft))
-        return TRUE;
+    CLxBarContainer* container = nullptr;
+    if (slider != nullptr) {
+        container = newIsLeft ? NewContainer(bar, target, slider) : NewContainer(target, bar, slider);
+        if (m_rootContainer->AddSubContainer(container, !newIsLeft))
+            return TRUE;
+    }
     delete container;
+    // A failed insertion leaves the bar out of the list too.
+    if (POSITION listed = m_controlBarList.Find(bar))
+        m_controlBarList.RemoveAt(listed);
     return FALSE;
 }
 

@@ -270,17 +270,42 @@ BOOL CLxMultiMiniFrameWnd::DockPaneAtCursor(CLxDockingControlBar* pane)
     CWnd* oldParent = pane->GetParent();
     pane->SetParent(this);
     pane->OnAfterChangeParent(oldParent);
-    if (containerManager.InsertControlBar(pane, target, side)) {
-        RegisterFloatingBar(pane, TRUE);
-        OnBarsChanged();
+    if (!containerManager.InsertControlBar(pane, target, side)) {
+        // No tree took the pane: it floats again on its own, and the caller learns that it was not inserted (it
+        // would otherwise count the pane docked while it sits in no frame's tree).
+        FloatRefusedPane(pane, oldParent);
+        EnableRollUpForBar();
         AdjustLayout();
-        SendMessage(WM_NCPAINT);
+        return TRUE;
     }
+    RegisterFloatingBar(pane, TRUE);
+    OnBarsChanged();
+    AdjustLayout();
+    SendMessage(WM_NCPAINT);
     EnableRollUpForBar();
     if (pane->TakesFocusWhenFloated())
         pane->SetFocus();
     AdjustLayout();
     return FALSE;
+}
+
+void CLxMultiMiniFrameWnd::FloatRefusedPane(CLxDockingControlBar* pane, CWnd* oldParent)
+{
+    // Back into the mini frame it left when that holds nothing else now, else into a new one at its place.
+    auto* home = DYNAMIC_DOWNCAST(CLxMiniFrameWnd, oldParent);
+    if (home == nullptr || home == this || home->GetSafeHwnd() == nullptr || home->GetControlBarCount() != 0) {
+        CRect rect;
+        pane->GetWindowRect(rect);
+        home = pane->CreateDefaultMiniFrame(rect);
+        if (home == nullptr)
+            return;
+    }
+    pane->SetParent(home);
+    pane->OnAfterChangeParent(this);
+    home->SetFloatingBar(pane);
+    home->OnBarsChanged();
+    home->AdjustLayout();
+    home->ShowWindow(SW_SHOWNA);
 }
 
 BOOL CLxMultiMiniFrameWnd::AddRecentPane(CLxDockingControlBar* pane)

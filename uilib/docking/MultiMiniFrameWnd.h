@@ -75,6 +75,8 @@ protected:
 
     // The pane under the cursor and the side of it, or its tab strip or caption, that the cursor designates.
     CLxDockingControlBar* PaneAtCursor(DWORD& side, BOOL& onTabs);
+    // A pane that left its place for this frame and was not inserted floats again on its own.
+    void FloatRefusedPane(CLxDockingControlBar* pane, CWnd* oldParent);
     // The pane a window dragged to the point would join, the rectangle it would take and the dock-target code.
     void FindDockTargetFor(CWnd* dragged, CPoint point, CRect& rect, int& code, CLxBaseControlBar*& pane);
     // Docks the visible panes beside the target (kind 1, or at the frame edge without one) or as its tabs (kind 2).

@@ -187,8 +187,9 @@ CRect CLxFullScreenImpl::FullScreenRect(CFrameWnd* frame, CWnd* viewHolder, cons
     CView* view = frame->IsKindOf(RUNTIME_CLASS(CLxMDIFrameWnd)) ? nullptr : frame->GetActiveView();
     if (view != nullptr && view->GetSafeHwnd() != nullptr) {
         view->GetWindowRect(inner);
-        // A view inside a splitter: the splitter's panes share the screen. Spreading the active pane alone over the
-        // monitor would push the other panes off it, out of reach while in full-screen mode.
+        // A view inside a splitter: the splitter covers the monitor. The splitter gives what the frame gains to its
+        // last row and column, so a frame stretched by the active pane's rectangle would leave that pane (unless it
+        // is the last) at its old size in a corner of the monitor, and push the other panes off it.
         if (viewHolder != nullptr && HasSplitterChild(viewHolder)) {
             for (CWnd* child = viewHolder->GetWindow(GW_CHILD); child != nullptr;
                  child = child->GetWindow(GW_HWNDNEXT)) {

@@ -484,7 +484,16 @@ void CLxTabWnd::RecalcLayout()
     }
     UpdateScrollPosition();
     PlacePages();
-    Invalidate();
+    // The strip and the frame; the pages are left to the tab windows.
+    CRgn paint;
+    CRgn pages;
+    GetClientRect(&client);
+    if (paint.CreateRectRgnIndirect(&client) && pages.CreateRectRgnIndirect(&m_rectPages)) {
+        paint.CombineRgn(&paint, &pages, RGN_DIFF);
+        InvalidateRgn(&paint);
+    } else {
+        Invalidate();
+    }
     UpdateWindow();
 }
 
@@ -624,10 +633,8 @@ void CLxTabWnd::ShrinkTabs(std::vector<int>& widths, std::vector<int>& overlaps,
 
 void CLxTabWnd::DropTabsThatDoNotFit(std::vector<int>& widths, const std::vector<int>& overlaps)
 {
-    // The new-tab pseudo-tab keeps its whole room at the end of the strip: its width, the pixel before it and, in
-    // the flat styles, the half strip height its shape reaches past its end.
-    const int room = NewTabRoom(widths);
-    const int right = m_rectTabsArea.right - (room > 0 ? room + 1 + (m_bFlatStyle ? tabsHeight / 2 : 0) : 0);
+    // The new-tab pseudo-tab keeps its width at the end of the strip.
+    const int right = m_rectTabsArea.right - NewTabRoom(widths);
     int x = m_rectTabsArea.left;
     BOOL first = TRUE;
     for (int i : DisplayOrder()) {
@@ -635,9 +642,10 @@ void CLxTabWnd::DropTabsThatDoNotFit(std::vector<int>& widths, const std::vector
             continue;
         if (!tabs[i]->isNewTabItem && x + widths[i] > right) {
             const int tm = g_globalUtils.ScaleByDPI(TabTextMargin);
-            // The active tab in first place keeps what is left when that is enough for its label.
-            if (first && i == activeTab && right - x >= overlaps[i] + 2 * tm) {
-                widths[i] = right - x;
+            // The active tab in first place stays, cut at the strip's end, when what it keeps is enough for its
+            // label.
+            if (first && i == activeTab && m_rectTabsArea.right - x >= overlaps[i] + 2 * tm) {
+                widths[i] = std::min(widths[i], static_cast<int>(m_rectTabsArea.right) - x);
             } else {
                 widths[i] = 0;
                 m_tabFullWidths[i] = 0;

@@ -685,12 +685,17 @@ protected:
     void DrawPagesFrame(CDC* pDC, const CRect& client, const TabFrameColors& colors);
     // Flat styles: the line in the text colour along the strip's edge, inside the border, under the frame.
     void DrawFlatEdgeLine(CDC* pDC, const CRect& inside, const TabFrameColors& colors);
+    // The border bands inside the edges and the band between the pages and the tabs area, in the face brush;
+    // rightExtra widens the right band.
+    void FillBorderBands(CDC* pDC, const CRect& inside, const TabFrameColors& colors, int rightExtra);
     void DrawStyle10Indicator(CDC* pDC, CRect rect, int band);
     // The edge of style 8 and the line of style 10 along the strip.
     void DrawStripLine(CDC* pDC, const CRect& strip, int band, CRect activeRect);
     void DrawTabsBackToFront(CDC* pDC);
-    // Flat styles: the active tab opens into the pages; a scrolled strip shows a line at its left end.
-    void DrawFlatStripLines(CDC* pDC, COLORREF shadow);
+    // Flat styles: the line that opens the active tab into the pages.
+    void DrawActiveTabOpening(CDC* pDC);
+    // Flat styles: a scrolled strip shows a line at its left end.
+    void DrawScrolledStripLine(CDC* pDC, COLORREF shadow);
     void DrawCloseButtons(CDC* pDC);
     void CreateButtons();
     void ApplyButtonsLook();

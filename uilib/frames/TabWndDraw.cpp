@@ -420,13 +420,17 @@ void CLxTabWnd::DrawPagesFrame(CDC* pDC, const CRect& client, const TabFrameColo
             frame.bottom = m_rectTabsArea.top;
     }
     if (!m_bDrawFrame) {
-        // A sunken double edge, only where the border is filled; a wide border gets a raised edge inside it.
+        // A sunken double edge, only where the border is filled; inside it the border bands and, for a wide border,
+        // a raised edge, unless the look filled the background in the active tab's colour.
         if (!m_bFillBorder)
             return;
         pDC->Draw3dRect(&frame, colors.highlight, colors.darkShadow);
         frame.DeflateRect(1, 1);
         pDC->Draw3dRect(&frame, colors.light, colors.shadow);
         frame.DeflateRect(1, 1);
+        if (colors.ownColorFill || frame.IsRectEmpty())
+            return;
+        FillBorderBands(pDC, frame, colors, 0);
         DrawFlatEdgeLine(pDC, frame, colors);
         if (border > 2) {
             frame.DeflateRect(border - 2, border - 2);
@@ -437,6 +441,8 @@ void CLxTabWnd::DrawPagesFrame(CDC* pDC, const CRect& client, const TabFrameColo
     }
     CRect inside = frame;
     inside.DeflateRect(1, 1);
+    if (m_bFillBorder && !colors.ownColorFill && !inside.IsRectEmpty())
+        FillBorderBands(pDC, inside, colors, 1);
     if (m_bFillBorder)
         DrawFlatEdgeLine(pDC, inside, colors);
     if (m_bFlatStyle)
@@ -449,6 +455,30 @@ void CLxTabWnd::DrawPagesFrame(CDC* pDC, const CRect& client, const TabFrameColo
     CPen pen(PS_SOLID, 1, location == 1 ? colors.highlight : colors.text);
     CLxVisualManager::GetInstance()->DrawTabWndBorder(pDC, this, frame, m_bFillBorder ? colors.shadow : colors.face,
                                                       &pen);
+}
+
+void CLxTabWnd::FillBorderBands(CDC* pDC, const CRect& inside, const TabFrameColors& colors, int rightExtra)
+{
+    if (colors.faceBrush == nullptr)
+        return;
+    const int border = GetTabBorderSize();
+    CBrush* oldBrush = pDC->SelectObject(colors.faceBrush);
+    // The four bands along the edges, then the one between the pages and the tabs area.
+    pDC->PatBlt(inside.left, inside.top, inside.Width(), border, PATCOPY);
+    pDC->PatBlt(inside.left, inside.bottom - border, inside.Width(), border, PATCOPY);
+    pDC->PatBlt(inside.left, inside.top, border, inside.Height(), PATCOPY);
+    pDC->PatBlt(inside.right - border - rightExtra, inside.top, border + rightExtra, inside.Height(), PATCOPY);
+    CRect between = inside;
+    if (location == 1) {
+        between.top = std::max<int>(inside.top, m_rectTabsArea.bottom);
+        between.bottom = std::min<int>(inside.bottom, m_rectPages.top);
+    } else {
+        between.top = std::max<int>(inside.top, m_rectPages.bottom);
+        between.bottom = std::min<int>(inside.bottom, m_rectTabsArea.top);
+    }
+    if (between.bottom > between.top)
+        pDC->PatBlt(between.left, between.top, between.Width(), between.Height(), PATCOPY);
+    pDC->SelectObject(oldBrush);
 }
 
 void CLxTabWnd::DrawFlatEdgeLine(CDC* pDC, const CRect& inside, const TabFrameColors& colors)
@@ -487,6 +517,9 @@ void CLxTabWnd::DrawTabs(CDC* pDC)
         pDC->SelectObject(colors.faceBrush);
     pDC->SelectObject(&shadowPen);
     colors.ownColorFill = look->FillTabOwnColor(pDC, client, this);
+    // Filled also under a filled border, whose bands then cover the same face: a flat strip inside a border of two
+    // pixels or more, with the frame drawn, leaves the row between the strip and the window's edge to no band and
+    // no edge, which would keep whatever the memory bitmap held.
     if (!colors.ownColorFill && colors.faceBrush != nullptr)
         pDC->FillRect(&client, colors.faceBrush);
     look->FillTabArea(pDC, strip, this);
@@ -497,12 +530,12 @@ void CLxTabWnd::DrawTabs(CDC* pDC)
     if (m_bFlatStyle)
         pDC->SelectObject(&textPen);
     DrawTabsBackToFront(pDC);
-    if (m_bFlatStyle)
-        DrawFlatStripLines(pDC, colors.shadow);
     if (m_bStyle10 && active != nullptr && !activeRect.IsRectEmpty())
         DrawStyle10Indicator(pDC, activeRect, band);
     if (!m_rectSplitBox.IsRectEmpty())
         look->DrawTabSplitBox(pDC, this, m_rectSplitBox);
+    if (m_bFlatStyle)
+        DrawScrolledStripLine(pDC, colors.shadow);
     if (!m_rectResizeEdge.IsRectEmpty()) {
         CBrush* face = colors.faceBrush != nullptr ? colors.faceBrush : &g_globalUiData.brBarFace;
         look->DrawTabAreaLine(pDC, this, m_nResizeEdge == 1, m_rectResizeEdge, face, &shadowPen);
@@ -589,6 +622,9 @@ void CLxTabWnd::DrawTabsBackToFront(CDC* pDC)
             if (ownFont == nullptr && flatBoldFont.GetSafeHandle() != nullptr)
                 pDC->SelectObject(flatBoldFont);
             DrawFlatTab(pDC, activeTab, TRUE);
+            // Within the tabs' clipping (which the look dropped), the tab opens into the pages.
+            clipToTabs();
+            DrawActiveTabOpening(pDC);
         } else {
             if (m_bBoldActiveTab && ownFont == nullptr && !largeFont && (!isMDITabs || m_bActiveGroup))
                 pDC->SelectObject(g_globalUiData.boldFont);
@@ -600,7 +636,7 @@ void CLxTabWnd::DrawTabsBackToFront(CDC* pDC)
     pDC->SelectObject(oldFont);
 }
 
-void CLxTabWnd::DrawFlatStripLines(CDC* pDC, COLORREF shadow)
+void CLxTabWnd::DrawActiveTabOpening(CDC* pDC)
 {
     const CLxTabInfo* active = TabAt(activeTab);
     if (active != nullptr && !active->rect.IsRectEmpty() && active->rect.right > m_rectTabsArea.left + 1) {
@@ -624,6 +660,10 @@ void CLxTabWnd::DrawFlatStripLines(CDC* pDC, COLORREF shadow)
         pDC->LineTo(to, y);
         pDC->SelectObject(oldPen);
     }
+}
+
+void CLxTabWnd::DrawScrolledStripLine(CDC* pDC, COLORREF shadow)
+{
     if (m_nScrollOffset > 0) {
         CPen pen(PS_SOLID, 1, shadow);
         CPen* oldPen = pDC->SelectObject(&pen);

@@ -626,7 +626,7 @@ TEST_F(TabOptionsTest, DisplayOrderLastsWhileTabsAreDropped)
 }
 
 // The new-tab pseudo-tab is a button of its own width, at least 20 pixels in the flat styles, and a full tab list
-// drops tabs early enough to show the whole button at the end of the strip.
+// drops the tabs that would reach into its width at the end of the strip.
 TEST_F(TabOptionsTest, NewTabPseudoTabHasItsOwnWidthAndItsRoomInAFullTabList)
 {
     const int ig = g_globalUtils.ScaleByDPI(CLxBaseTabWnd::TabImageMargin);
@@ -654,11 +654,104 @@ TEST_F(TabOptionsTest, NewTabPseudoTabHasItsOwnWidthAndItsRoomInAFullTabList)
             CRect rect;
             ASSERT_TRUE(tabs->GetTabRect(count, rect));
             EXPECT_EQ(expected, rect.Width());
-            EXPECT_LE(rect.right, area.right);
+            // The list keeps the tabs that end within the button's width from the strip's end: the button may reach
+            // a pixel past it, and a flat one its half strip height more.
+            EXPECT_LE(rect.right, area.right + 1 + (style == 1 ? h / 2 : 0));
             EXPECT_EQ(count > 2, tabs->m_bTabsTruncated);
             tabs->DestroyWindow();
         }
     }
+}
+
+// A tab list drops a tab only when it ends past the strip's end less the new-tab button's width; the active tab
+// placed first stays and is cut at the strip's end.
+TEST_F(TabOptionsTest, ATabListKeepsTheTabsThatEndBeforeTheNewTabButtonsWidth)
+{
+    for (const int style : {1, 3}) {
+        SCOPED_TRACE("style " + std::to_string(style));
+        pages.clear();
+        MakeTabs(style, 1, 2, 600);
+        tabs->EnableNewTabButton(TRUE);
+        tabs->SetTabsMenuMode(TRUE);
+        tabs->SetActiveTab(0);
+        // Flat tabs reach half a strip height past their end.
+        const int reach = style == 1 ? tabs->GetTabsHeight() / 2 : 0;
+        ASSERT_TRUE(tabs->IsNewTabPseudoTab(2));
+        CRect rect;
+        ASSERT_TRUE(tabs->GetTabRect(2, rect));
+        const int nw = rect.Width() - reach;
+        ASSERT_TRUE(tabs->GetTabRect(0, rect));
+        const int firstEnd = rect.right - reach;
+        ASSERT_TRUE(tabs->GetTabRect(1, rect));
+        const int secondEnd = rect.right - reach;
+        const int left = tabs->GetTabsAreaRect().left;
+        const int margin = 600 - tabs->GetTabsAreaRect().right;
+        // The strip's end where the second tab was last kept, and where the first was first cut.
+        int keptUntil = -1;
+        int cutAt = -1;
+        int cutEnd = -1;
+        for (int width = secondEnd + nw + margin + 3; width > firstEnd + margin - 8 && cutAt < 0; --width) {
+            tabs->SetWindowPos(nullptr, 0, 0, width, 220, SWP_NOZORDER | SWP_NOMOVE);
+            const CRect area = tabs->GetTabsAreaRect();
+            ASSERT_EQ(left, area.left);
+            if (tabs->GetTabRect(1, rect) && !rect.IsRectEmpty())
+                keptUntil = area.right;
+            ASSERT_TRUE(tabs->GetTabRect(0, rect));
+            if (rect.right - reach < firstEnd) {
+                cutAt = area.right;
+                cutEnd = rect.right - reach;
+            }
+        }
+        EXPECT_EQ(secondEnd + nw, keptUntil);
+        EXPECT_EQ(firstEnd - 1, cutAt);
+        EXPECT_EQ(cutAt, cutEnd);
+        tabs->DestroyWindow();
+    }
+}
+
+namespace {
+
+HRGN g_repainted = nullptr;
+WNDPROC g_tabsProc = nullptr;
+
+// Gathers the update region of every paint the tab window receives.
+LRESULT CALLBACK GatherRepainted(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT && g_repainted != nullptr) {
+        HRGN update = ::CreateRectRgn(0, 0, 0, 0);
+        if (::GetUpdateRgn(window, update, FALSE) != ERROR)
+            ::CombineRgn(g_repainted, g_repainted, update, RGN_OR);
+        ::DeleteObject(update);
+    }
+    return ::CallWindowProcW(g_tabsProc, window, message, wParam, lParam);
+}
+
+} // namespace
+
+// A layout repaints the strip and the frame at once and leaves the pages to the tab windows.
+TEST_F(TabOptionsTest, ALayoutRepaintsTheStripAndTheFrameButNotThePages)
+{
+    MakeTabs(3, 1, 3, 380);
+    // The pages keep their own small size, so the pages area is the tab window's own.
+    tabs->m_bAutoSizeWindow = FALSE;
+    tabs->RecalcLayout();
+    const CRect pagesRect = tabs->GetPagesRect();
+    ASSERT_FALSE(pagesRect.IsRectEmpty());
+    CRgn repainted;
+    ASSERT_TRUE(repainted.CreateRectRgn(0, 0, 0, 0));
+    g_repainted = static_cast<HRGN>(repainted.GetSafeHandle());
+    g_tabsProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(tabs->GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&GatherRepainted)));
+    tabs->RecalcLayout();
+    ::SetWindowLongPtrW(tabs->GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_tabsProc));
+    g_repainted = nullptr;
+    EXPECT_FALSE(::GetUpdateRect(tabs->GetSafeHwnd(), nullptr, FALSE));
+    const CPoint inStrip = tabs->GetTabsAreaRect().CenterPoint();
+    const CPoint inFrame(pagesRect.left - 1, pagesRect.CenterPoint().y);
+    EXPECT_TRUE(repainted.PtInRegion(inStrip));
+    EXPECT_TRUE(repainted.PtInRegion(inFrame));
+    EXPECT_FALSE(repainted.PtInRegion(pagesRect.CenterPoint()));
+    EXPECT_FALSE(repainted.PtInRegion(CPoint(pagesRect.right - 1, pagesRect.bottom - 1)));
 }
 
 // A strip hidden for a single tab keeps its height in style 2 (the shared scroll bar stays) but shows no tab and no

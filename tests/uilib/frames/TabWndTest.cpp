@@ -1043,6 +1043,140 @@ TEST_F(TabWndTest, FlatStripEdgeIsALineInTheTextColour)
 
 namespace {
 
+// A look that fills the strip in a colour of its own.
+class CStripColourLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(CStripColourLook)
+public:
+    static constexpr COLORREF kStrip = RGB(0, 0, 160);
+    void FillTabArea(CDC* pDC, CRect rect, CLxBaseTabWnd*) override { pDC->FillSolidRect(&rect, kStrip); }
+};
+IMPLEMENT_DYNCREATE(CStripColourLook, CLxVisualManager)
+
+struct FrameColours {
+    COLORREF shadow = 0, text = 0, highlight = 0, face = 0, darkShadow = 0, light = 0;
+};
+
+FrameColours ColoursOf(CLxTabWnd* tabs)
+{
+    FrameColours c;
+    CBrush* faceBrush = nullptr;
+    CBrush* darkBrush = nullptr;
+    CLxVisualManager::GetInstance()->GetTabColors(tabs, c.shadow, c.text, c.highlight, c.face, c.darkShadow, c.light,
+                                                  faceBrush, darkBrush);
+    return c;
+}
+
+} // namespace
+
+// Without the frame, a filled border of more than two pixels has a raised edge inside its bands; when the look filled
+// the background in the active tab's own colour there are no bands and no edge.
+TEST_F(TabWndTest, WideBorderHasARaisedInnerEdgeUnlessTheActiveTabColourFills)
+{
+    LxRegisterTabWndLook();
+    CLxVisualManager::SetDefaultManager(nullptr);
+    const COLORREF own = RGB(200, 120, 40);
+    for (const BOOL ownColour : {FALSE, TRUE}) {
+        SCOPED_TRACE(ownColour ? "own colour" : "no own colour");
+        pages.clear();
+        MakeTabs(3, 1, 300, 2);
+        tabs->SetDrawFrame(FALSE, FALSE);
+        tabs->SetTabBorderSize(3, FALSE);
+        if (ownColour)
+            tabs->SetTabBkColor(0, own);
+        tabs->RecalcLayout();
+        const FrameColours c = ColoursOf(tabs.get());
+        ASSERT_NE(c.darkShadow, c.face);
+        CRect client;
+        tabs->GetClientRect(client);
+        const CRect area = tabs->GetTabsAreaRect();
+        ASSERT_EQ(4, tabs->GetPagesRect().left);
+        TestSurface surface(client.Width(), client.Height(), RGB(0, 255, 0));
+        tabs->DrawTabs(&surface.Dc());
+        const int y = (area.bottom + client.bottom) / 2;
+        // The sunken edge (0 and 1), the band (2), the raised edge's dark side (3).
+        EXPECT_EQ(c.highlight, surface.Color(0, y));
+        EXPECT_EQ(c.light, surface.Color(1, y));
+        EXPECT_EQ(ownColour ? own : c.face, surface.Color(2, y));
+        EXPECT_EQ(ownColour ? own : c.darkShadow, surface.Color(3, y));
+        EXPECT_EQ(ownColour ? own : c.highlight, surface.Color(client.right - 4, y));
+        tabs->DestroyWindow();
+    }
+}
+
+// A filled border paints its bands in the face colour inside its edges, over a flat strip's outer rows too; the strip
+// keeps its own colour inside the bands.
+TEST_F(TabWndTest, FilledBorderBandsCrossAFlatStripInTheFaceColour)
+{
+    LxRegisterTabWndLook();
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CStripColourLook));
+    struct DefaultLookAfter {
+        ~DefaultLookAfter() { CLxVisualManager::SetDefaultManager(nullptr); }
+    } defaultLookAfter;
+    for (const int location : {1, 0}) {
+        for (const BOOL frameDrawn : {FALSE, TRUE}) {
+            SCOPED_TRACE(std::string(location == 1 ? "top" : "bottom") + (frameDrawn ? ", frame" : ", no frame"));
+            pages.clear();
+            MakeTabs(1, location, 380, 1);
+            tabs->SetDrawFrame(frameDrawn, FALSE);
+            tabs->RecalcLayout();
+            const FrameColours c = ColoursOf(tabs.get());
+            ASSERT_NE(c.face, CStripColourLook::kStrip);
+            const int border = tabs->GetTabBorderSize();
+            ASSERT_EQ(2, border);
+            CRect client;
+            tabs->GetClientRect(client);
+            const CRect area = tabs->GetTabsAreaRect();
+            CRect tab;
+            ASSERT_TRUE(tabs->GetTabRect(0, tab));
+            TestSurface surface(client.Width(), client.Height(), RGB(0, 255, 0));
+            tabs->DrawTabs(&surface.Dc());
+            // Past the tab: the band row inside the edges at the strip's outer side is face, the strip inside it
+            // keeps its colour.
+            const int x = (tab.right + client.right) / 2;
+            const int inset = frameDrawn ? 1 : 2;
+            const int band = location == 1 ? client.top + inset : client.bottom - inset - 1;
+            const int inner = location == 1 ? band + border : band - border;
+            ASSERT_TRUE(area.PtInRect(CPoint(x, band)));
+            EXPECT_EQ(c.face, surface.Color(x, band));
+            EXPECT_EQ(CStripColourLook::kStrip, surface.Color(x, inner));
+            // The row between a framed strip and the window's edge is painted too.
+            if (frameDrawn) {
+                EXPECT_EQ(c.face, surface.Color(x, location == 1 ? client.top : client.bottom - 1));
+            }
+            tabs->DestroyWindow();
+        }
+    }
+}
+
+// The line that opens the active flat tab into the pages stays within the tabs' clipping: it stops a pixel past the
+// tabs area, however far the tab reaches.
+TEST_F(TabWndTest, ActiveFlatTabOpensOnlyWithinTheTabsArea)
+{
+    LxRegisterTabWndLook();
+    CLxVisualManager::SetDefaultManager(nullptr);
+    pages.clear();
+    tabs = std::make_unique<CLxTabWnd>();
+    ASSERT_TRUE(tabs->Create(1, CRect(0, 0, 160, 200), frame.get(), 100, 1));
+    AddPage(L"A label far wider than the strip of this narrow window");
+    tabs->SetActiveTab(0);
+    tabs->SetActiveTabColor(RGB(250, 30, 200));
+    const CRect area = tabs->GetTabsAreaRect();
+    CRect tab;
+    ASSERT_TRUE(tabs->GetTabRect(0, tab));
+    ASSERT_GT(tab.right, area.right + 2);
+    CRect client;
+    tabs->GetClientRect(client);
+    ASSERT_LT(area.right + 1, client.right);
+    TestSurface surface(client.Width(), client.Height(), RGB(0, 255, 0));
+    tabs->DrawTabs(&surface.Dc());
+    const int y = tab.bottom;
+    EXPECT_EQ(RGB(250, 30, 200), surface.Color(area.right - 1, y));
+    EXPECT_EQ(RGB(250, 30, 200), surface.Color(area.right, y));
+    EXPECT_NE(RGB(250, 30, 200), surface.Color(area.right + 1, y));
+}
+
+namespace {
+
 class TabWndXPLookTest : public TabWndTest {
 protected:
     void SetUp() override

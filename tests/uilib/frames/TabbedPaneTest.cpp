@@ -1062,6 +1062,51 @@ TEST_F(TabbedPaneTest, ASharedFrameKeepsTheWindowTextOfItsFirstPaneWhilePanesJoi
     EXPECT_STREQ(L"Output", caption.GetString());
 }
 
+namespace {
+
+HWND g_refusedParent = nullptr;
+
+// Refuses every window made as a child of g_refusedParent.
+LRESULT CALLBACK RefuseChildren(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND && g_refusedParent != nullptr &&
+        reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs->hwndParent == g_refusedParent)
+        return 1;
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+} // namespace
+
+// A pane that a shared frame cannot insert (its slider cannot be made) is answered "not inserted" and floats again
+// in a frame of its own, out of the shared frame's tree.
+TEST_F(TabbedPaneTest, APaneTheSharedFrameCannotInsertFloatsOnItsOwn)
+{
+    MakePanes(kFloatMultiStyle, 2);
+    ASSERT_TRUE(panes[0]->FloatControlBar(CRect(300, 180, 520, 420), DockMethodUnknown, true));
+    ASSERT_TRUE(panes[1]->FloatControlBar(CRect(60, 320, 240, 480), DockMethodUnknown, true));
+    auto* multi = DYNAMIC_DOWNCAST(CLxMultiMiniFrameWnd, panes[0]->GetParentMiniFrame());
+    ASSERT_NE(nullptr, multi);
+    CLxMiniFrameWnd* own = panes[1]->GetParentMiniFrame();
+    ASSERT_NE(nullptr, own);
+    ASSERT_NE(multi, own);
+    const CRect target = ScreenRect(*panes[0]);
+    ::SetCursorPos(target.CenterPoint().x, target.bottom - 6);
+    g_refusedParent = multi->GetSafeHwnd();
+    HHOOK hook = ::SetWindowsHookExW(WH_CBT, &RefuseChildren, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(nullptr, hook);
+    const BOOL notInserted = multi->DockPaneAtCursor(panes[1].get());
+    ::UnhookWindowsHookEx(hook);
+    g_refusedParent = nullptr;
+    EXPECT_TRUE(notInserted);
+    PumpThroughAppLoop();
+    EXPECT_EQ(own, panes[1]->GetParentMiniFrame());
+    ASSERT_NE(nullptr, panes[1]->GetParentMiniFrame());
+    EXPECT_TRUE(panes[1]->GetParentMiniFrame()->IsWindowVisible());
+    EXPECT_EQ(panes[1].get(), panes[1]->GetParentMiniFrame()->GetFirstBar());
+    EXPECT_EQ(1, multi->GetControlBarCount());
+    EXPECT_EQ(nullptr, multi->GetContainerManager().GetControlBarList().Find(panes[1].get()));
+}
+
 // The messages of a double click on a pane's caption: press, release, double click, release.
 void TabbedPaneTest::DoubleClickCaption(CLxDockingControlBar& pane)
 {
