@@ -208,6 +208,10 @@ BOOL CLxGraphicsManagerGDI::ScaleImageStrip(CLxToolBarImages& strip, const CLxGr
 
 BOOL CLxGraphicsManagerGDI::DestroyImage(CLxImage& image)
 {
+    // Only a strip is deleted here: a native object that another kind of manager made (a copy's destination may
+    // hold one) is released by that manager, which also unbinds the image.
+    if (image.GetNativeHandle() != nullptr && !OwnsNative(image))
+        return image.GetManager()->DestroyImage(image);
     delete static_cast<CLxToolBarImages*>(image.GetNativeHandle());
     image.Set(nullptr, nullptr);
     return TRUE;
