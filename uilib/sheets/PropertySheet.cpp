@@ -294,6 +294,7 @@ void CLxPropertySheet::OnDestroy()
     DestroyOutlookNavigation();
     m_impl.OnDestroy();
     initialized = FALSE;
+    wizardPageSizes.clear();
     CPropertySheet::OnDestroy();
 }
 
@@ -628,10 +629,17 @@ void CLxPropertySheet::ResizeWizardPage(CPropertyPage* page)
     GetClientRect(&client);
     CRect rect;
     page->GetWindowRect(&rect);
-    page->SetWindowPos(nullptr, 0, 0, rect.Width() + client.Width() - initialClientSize.cx,
-                       rect.Height() + client.Height() - initialClientSize.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    // The page has taken this growth: the next resize measures from here, or it would add the growth again.
-    initialClientSize = client.Size();
+    // The growth is added to the page's size before any growth: a page that still has the size it was given last
+    // would otherwise take the growth again at every resize. A page the system has sized anew (a page shown after
+    // a resize, or again) starts from that size, so every page takes the whole growth.
+    CSize base = rect.Size();
+    const auto known = wizardPageSizes.find(page->GetSafeHwnd());
+    if (known != wizardPageSizes.end() && known->second.applied == base)
+        base = known->second.base;
+    page->SetWindowPos(nullptr, 0, 0, base.cx + client.Width() - initialClientSize.cx,
+                       base.cy + client.Height() - initialClientSize.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    page->GetWindowRect(&rect);
+    wizardPageSizes[page->GetSafeHwnd()] = WizardPageSize{base, rect.Size()};
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
