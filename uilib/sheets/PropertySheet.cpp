@@ -823,12 +823,16 @@ void CLxPropertySheet::DrawCaptionStrip(CDC* dc, const CRect& client)
             CLxVisualManager::GetInstance()->FillPropertySheetListBackground(dc, this, strip, &border);
         else
             dc->FillRect(&strip, &g_globalUiData.brBtnFace);
+        // The lines take the wizard separator's colours: the bar's in visual-manager mode, else the button's.
+        const BOOL vm = IsVisualManagerStyle();
         if (border != 0) {
             const int y = border == 2 ? strip.bottom : strip.bottom - 1;
-            dc->FillSolidRect(strip.left, y, strip.Width(), 1, g_globalUiData.btnShadowColor);
+            dc->FillSolidRect(strip.left, y, strip.Width(), 1,
+                              vm ? g_globalUiData.barShadowColor : g_globalUiData.btnShadowColor);
         }
         if (border != 0 && border != 2)
-            dc->FillSolidRect(strip.left, strip.bottom, strip.Width(), 1, g_globalUiData.btnHighlightColor);
+            dc->FillSolidRect(strip.left, strip.bottom, strip.Width(), 1,
+                              vm ? g_globalUiData.barLightColor : g_globalUiData.btnHighlightColor);
     }
     if (pageHeaderHeight > 1 && backButton.GetSafeHwnd() != nullptr) {
         CRect button;

@@ -280,14 +280,20 @@ TEST_F(StripLookFixture, PropertySheet_CaptionStripLinesFollowTheLooksBorderFlag
     ASSERT_GT(strip, 2);
     CRect client;
     m_sheet.GetClientRect(&client);
-    const GlobalUiData& g = g_globalUiData;
+    GlobalUiData& g = g_globalUiData;
+    // In visual-manager mode the lines are in the bar colours, set apart here from the button colours.
+    const COLORREF savedShadow = g.barShadowColor, savedLight = g.barLightColor;
+    g.barShadowColor = RGB(120, 20, 20);
+    g.barLightColor = RGB(20, 20, 220);
+    ASSERT_NE(g.btnShadowColor, g.barShadowColor);
+    ASSERT_NE(g.btnHighlightColor, g.barLightColor);
     struct Case {
         int flag;
         COLORREF lastRow;
         COLORREF rowBelow; // -1: neither line colour
     };
     const Case cases[] = {
-        {1, g.btnShadowColor, g.btnHighlightColor}, {2, kStripFill, g.btnShadowColor}, {0, kStripFill, (COLORREF)-1}};
+        {1, g.barShadowColor, g.barLightColor}, {2, kStripFill, g.barShadowColor}, {0, kStripFill, (COLORREF)-1}};
     for (const Case& c : cases) {
         CStripFlagLook::flag = c.flag;
         TestSurface surface(client.Width(), client.Height(), RGB(255, 0, 255));
@@ -298,10 +304,12 @@ TEST_F(StripLookFixture, PropertySheet_CaptionStripLinesFollowTheLooksBorderFlag
         if (c.rowBelow != (COLORREF)-1) {
             EXPECT_EQ(c.rowBelow, surface.Color(x, strip)) << "flag " << c.flag;
         } else {
-            EXPECT_NE(g.btnShadowColor, surface.Color(x, strip)) << "flag " << c.flag;
-            EXPECT_NE(g.btnHighlightColor, surface.Color(x, strip)) << "flag " << c.flag;
+            EXPECT_NE(g.barShadowColor, surface.Color(x, strip)) << "flag " << c.flag;
+            EXPECT_NE(g.barLightColor, surface.Color(x, strip)) << "flag " << c.flag;
         }
     }
+    g.barShadowColor = savedShadow;
+    g.barLightColor = savedLight;
 }
 
 // A look that draws the frame itself and records the region updates it is asked for.
