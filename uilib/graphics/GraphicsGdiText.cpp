@@ -112,6 +112,8 @@ CLxGraphicsSize CLxGraphicsManagerGDI::GetTextSize(const CString& text, const CL
     CDC* dc = m_drawDC != nullptr ? m_drawDC : m_targetDC;
     if (dc == nullptr || (format.wordWrap && width == 0.0))
         return CLxGraphicsSize();
+    // Every measurement, DrawText's too, is taken on the attribute handle: on a preview DC the output handle is the
+    // screen's, and a size would mix the widths of one with the heights of the other.
     HDC attrib = dc->m_hAttribDC != nullptr ? dc->m_hAttribDC : dc->GetSafeHdc();
     ObjectSelector font(attrib, static_cast<HFONT>(CreateTextFormat(const_cast<CLxTextFormat&>(format))));
     const UINT flags = GetDrawTextFlags(format, text) | DT_CALCRECT;
@@ -208,6 +210,10 @@ BOOL CLxGraphicsManagerGDI::ScaleImageStrip(CLxToolBarImages& strip, const CLxGr
 
 BOOL CLxGraphicsManagerGDI::DestroyImage(CLxImage& image)
 {
+    // Only a strip is deleted here: a native object that another kind of manager made (a copy's destination may
+    // hold one) is released by that manager, which also unbinds the image.
+    if (image.GetNativeHandle() != nullptr && !OwnsNative(image))
+        return image.GetManager()->DestroyImage(image);
     delete static_cast<CLxToolBarImages*>(image.GetNativeHandle());
     image.Set(nullptr, nullptr);
     return TRUE;
@@ -260,6 +266,7 @@ BOOL CLxGraphicsManagerGDI::CopyImagePart(const CLxImage& source, CLxImage& dest
 void CLxGraphicsManagerGDI::DrawImage(const CLxImage& image, const CLxPoint& topLeft, const CLxGraphicsSize& sizeIn,
                                       double opacity, int /*interpolation*/, const CLxGraphicsRect& sourceRect)
 {
+    // A negative size would turn the destination inside out: nothing is drawn.
     if (m_drawDC == nullptr || sizeIn.cx < 0.0 || sizeIn.cy < 0.0)
         return;
     CLxToolBarImages* strip = GetImageStrip(image);
@@ -273,6 +280,7 @@ void CLxGraphicsManagerGDI::DrawImage(const CLxImage& image, const CLxPoint& top
     const bool whole = sourceRect.IsEmpty();
     const ImageAlignHorz horz = whole ? ImageAlignHorzLeft : ImageAlignHorzStretch;
     const ImageAlignVert vert = whole ? ImageAlignVertTop : ImageAlignVertStretch;
+    // Clamped first: an opacity above 1 would wrap round in the byte and draw nearly transparent.
     const BYTE alpha = static_cast<BYTE>(std::clamp(opacity, 0.0, 1.0) * 255.0);
     const int oldMode = m_drawDC->SetStretchBltMode(HALFTONE);
     strip->DrawInRect(m_drawDC, destination, 0, horz, vert, whole ? CRect() : sourceRect.ToCRect(), alpha,

@@ -182,8 +182,8 @@ void CLxGridCtrl::AppendHtmlCell(CString& line, CLxGridItem* item, DWORD flags, 
                         ++counter->second;
                 },
                 &span);
-            if (span.second > 1)
-                attributes.AppendFormat(L" colspan=\"%d\"", span.second);
+            // Counts only the columns exported; written for every range over two columns or more, even as 1.
+            attributes.AppendFormat(L" colspan=\"%d\"", span.second);
         }
         if (merged.bottom > merged.top)
             attributes.AppendFormat(L" rowspan=\"%d\"", static_cast<int>(merged.bottom - merged.top + 1));

@@ -373,10 +373,10 @@ BOOL CLxGridCtrl::OnNeedToolTipText(UINT, NMHDR* header, LRESULT* result)
     ScreenToClient(&point);
     int area = -1;
     const int column = m_Columns.HitTestColumn(point.x, point.y, FALSE, columnHitTolerance, &area);
-    // A filter button has its own tip and the item's body the header tip; its border and check box have none.
+    // A filter button has its own tip; anywhere else on the item (its border and check box too) the header tip.
     if (column >= 0 && area == 2 && HasColumnFilterButton(column))
         m_strHeaderTip = GetColumnButtonTooltip(column);
-    else if (column >= 0 && area == 0)
+    else if (column >= 0)
         GetHeaderTooltip(column, point, m_strHeaderTip);
     // The tooltip reads the text at once; an empty one shows no tooltip.
     reinterpret_cast<NMTTDISPINFOW*>(header)->lpszText = const_cast<LPWSTR>(m_strHeaderTip.GetString());

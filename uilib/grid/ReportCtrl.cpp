@@ -100,8 +100,11 @@ void CLxReportCtrl::SetRowHeight()
         const int screenDpi = LxGridScreenDpi();
         const int printerDpi = printer->GetDeviceCaps(LOGPIXELSY);
         SetPrintGroupRowHeight(GetPrintRowHeight() + ::MulDiv(16, printerDpi, screenDpi));
+        // Measured in the printer font, which the preview text prints in.
+        CFont* old = SelectDefaultFont(printer);
         TEXTMETRIC tm = {};
         printer->GetTextMetrics(&tm);
+        printer->SelectObject(old);
         m_nPrintPreviewHeight =
             m_bReportStyle ? m_nPreviewLines * tm.tmHeight + ::MulDiv(2, printerDpi, screenDpi) : 0;
         return;

@@ -294,6 +294,7 @@ void CLxPropertySheet::OnDestroy()
     DestroyOutlookNavigation();
     m_impl.OnDestroy();
     initialized = FALSE;
+    wizardPageSizes.clear();
     CPropertySheet::OnDestroy();
 }
 
@@ -628,10 +629,17 @@ void CLxPropertySheet::ResizeWizardPage(CPropertyPage* page)
     GetClientRect(&client);
     CRect rect;
     page->GetWindowRect(&rect);
-    page->SetWindowPos(nullptr, 0, 0, rect.Width() + client.Width() - initialClientSize.cx,
-                       rect.Height() + client.Height() - initialClientSize.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    // The page has taken this growth: the next resize measures from here, or it would add the growth again.
-    initialClientSize = client.Size();
+    // The growth is added to the page's size before any growth: a page that still has the size it was given last
+    // would otherwise take the growth again at every resize. A page the system has sized anew (a page shown after
+    // a resize, or again) starts from that size, so every page takes the whole growth.
+    CSize base = rect.Size();
+    const auto known = wizardPageSizes.find(page->GetSafeHwnd());
+    if (known != wizardPageSizes.end() && known->second.applied == base)
+        base = known->second.base;
+    page->SetWindowPos(nullptr, 0, 0, base.cx + client.Width() - initialClientSize.cx,
+                       base.cy + client.Height() - initialClientSize.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    page->GetWindowRect(&rect);
+    wizardPageSizes[page->GetSafeHwnd()] = WizardPageSize{base, rect.Size()};
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
@@ -815,12 +823,16 @@ void CLxPropertySheet::DrawCaptionStrip(CDC* dc, const CRect& client)
             CLxVisualManager::GetInstance()->FillPropertySheetListBackground(dc, this, strip, &border);
         else
             dc->FillRect(&strip, &g_globalUiData.brBtnFace);
+        // The lines take the wizard separator's colours: the bar's in visual-manager mode, else the button's.
+        const BOOL vm = IsVisualManagerStyle();
         if (border != 0) {
             const int y = border == 2 ? strip.bottom : strip.bottom - 1;
-            dc->FillSolidRect(strip.left, y, strip.Width(), 1, g_globalUiData.btnShadowColor);
+            dc->FillSolidRect(strip.left, y, strip.Width(), 1,
+                              vm ? g_globalUiData.barShadowColor : g_globalUiData.btnShadowColor);
         }
         if (border != 0 && border != 2)
-            dc->FillSolidRect(strip.left, strip.bottom, strip.Width(), 1, g_globalUiData.btnHighlightColor);
+            dc->FillSolidRect(strip.left, strip.bottom, strip.Width(), 1,
+                              vm ? g_globalUiData.barLightColor : g_globalUiData.btnHighlightColor);
     }
     if (pageHeaderHeight > 1 && backButton.GetSafeHwnd() != nullptr) {
         CRect button;

@@ -11,6 +11,8 @@
 #include "uilib/foundation/PageTransition.h"
 #include "uilib/frames/TabWnd.h"
 
+#include <map>
+
 class CLxPropertySheet;
 class CLxPropertyPage;
 
@@ -158,6 +160,12 @@ public:
     BOOL initialized = FALSE;
     CSize lastClientSize;
     CSize initialClientSize;
+    // Per wizard page window: its size before it took the sheet's growth, and the size it was given with it.
+    struct WizardPageSize {
+        CSize base;
+        CSize applied;
+    };
+    std::map<HWND, WizardPageSize> wizardPageSizes;
     BOOL inLayout = FALSE;
     BOOL backstage = FALSE;
     int pendingPage = -1;

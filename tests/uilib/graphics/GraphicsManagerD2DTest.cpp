@@ -753,6 +753,35 @@ TEST(GraphicsD2D, EffectsKeepTheTransparentPixelsOfAnImage)
     ::DeleteObject(half);
 }
 
+// The GDI manager copies into an image that Direct2D made: Direct2D releases its bitmap and the image holds the copy.
+TEST(GraphicsD2D, AGdiCopyIntoADirect2DImageReleasesTheBitmapAndBindsTheCopy)
+{
+    SKIP_WITHOUT_RENDER_TARGET();
+    void* bits = nullptr;
+    HBITMAP picture = CreateDIB32(CSize(8, 8), &bits);
+    ASSERT_NE(nullptr, picture);
+    for (int i = 0; i < 64; ++i)
+        static_cast<DWORD*>(bits)[i] = 0xFF00A000u;
+    TestSurface surface(20, 20, RGB(255, 255, 255));
+    TestSurface other(20, 20, RGB(255, 255, 255));
+    CLxGraphicsManagerGDI gdi(&other.Dc(), FALSE);
+    auto d2d = BeginOn(surface);
+    CLxImage source;
+    source.hBitmap = picture;
+    CLxImage destination;
+    destination.hBitmap = picture;
+    auto* bitmap = static_cast<ID2D1Bitmap*>(d2d->CreateImage(destination));
+    ASSERT_NE(nullptr, bitmap);
+    bitmap->AddRef();
+    EXPECT_TRUE(gdi.CopyImagePart(source, destination, CLxGraphicsRect()));
+    EXPECT_EQ(0u, bitmap->Release()) << "Direct2D let its bitmap go";
+    EXPECT_EQ(&gdi, destination.GetManager());
+    EXPECT_EQ(CLxGraphicsSize(8, 8), gdi.GetImageSize(destination));
+    d2d->EndDraw();
+    destination.Destroy(TRUE);
+    ::DeleteObject(picture);
+}
+
 TEST(GraphicsD2D, AnIconIsScaledToTheImagesSize)
 {
     SKIP_WITHOUT_RENDER_TARGET();

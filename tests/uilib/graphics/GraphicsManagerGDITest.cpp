@@ -571,6 +571,36 @@ TEST_F(GdiDrawing, CopyImagePart_OutsideTheSourceFails)
     ::DeleteObject(bitmap);
 }
 
+// A manager of another kind that releases its own image objects and counts the calls.
+class StandInImageManager : public CLxGraphicsManagerD2D {
+public:
+    StandInImageManager() : CLxGraphicsManagerD2D(CLxGraphicsRect(0, 0, 10, 10), nullptr) {}
+    BOOL DestroyImage(CLxImage& image) override
+    {
+        ++released;
+        delete static_cast<CLxToolBarImages*>(image.GetNativeHandle());
+        image.Set(nullptr, nullptr);
+        return TRUE;
+    }
+    int released = 0;
+};
+
+TEST_F(GdiDrawing, CopyImagePart_IntoAnImageOfAnotherManagerLetsThatManagerReleaseIt)
+{
+    StandInImageManager other;
+    HBITMAP bitmap = SolidAlphaBitmap(32, RGB(10, 20, 30), 255);
+    CLxImage source;
+    source.hBitmap = bitmap;
+    CLxImage destination;
+    destination.Set(&other, new CLxToolBarImages);
+    EXPECT_TRUE(manager->CopyImagePart(source, destination, RectLR(0, 16, 0, 8)));
+    EXPECT_EQ(1, other.released);
+    EXPECT_EQ(manager.get(), destination.GetManager());
+    EXPECT_EQ(CLxGraphicsSize(16, 8), manager->GetImageSize(destination));
+    manager.reset();
+    ::DeleteObject(bitmap);
+}
+
 TEST_F(GdiDrawing, OffScreenManager_StartsWithTheParentsPixelsAndFillsItsImage)
 {
     manager->FillRectangle(RectLR(0, 120, 0, 120), blue);

@@ -216,6 +216,38 @@ TEST_F(GridMergedTest, HtmlWritesOneCellWithItsSpans)
     EXPECT_EQ(text.find(L"r2c0"), std::wstring::npos);
 }
 
+// A merged cell over two columns or more writes its colspan, counting only the visible columns not left out of
+// the export: 1 when one column is left.
+TEST_F(GridMergedTest, HtmlColspanCountsOnlyTheExportedColumnsOfAMergedCell)
+{
+    ASSERT_TRUE(grid.MergeRange(CLxGridRange(0, 1, 1, 1)));
+    ASSERT_TRUE(grid.MergeRange(CLxGridRange(0, 3, 2, 3)));
+    struct Case {
+        int row;
+        int hidden;  // -1: none
+        int leftOut; // -1: none
+        const wchar_t* cell;
+    };
+    const Case cases[] = {{1, -1, -1, L"  <TD colspan=\"2\">r1c0</TD>\r\n"},
+                          {1, -1, 1, L"  <TD colspan=\"1\">r1c0</TD>\r\n"},
+                          {3, 1, -1, L"  <TD colspan=\"2\">r3c0</TD>\r\n"},
+                          {3, 1, 2, L"  <TD colspan=\"1\">r3c0</TD>\r\n"}};
+    for (const Case& c : cases) {
+        for (int column = 0; column < 4; ++column)
+            grid.GetColumnsInfo().SetColumnVisible(column, column != c.hidden);
+        grid.GetExportSkipColumns().RemoveAll();
+        if (c.leftOut >= 0)
+            grid.GetExportSkipColumns().AddTail(c.leftOut);
+        CString html;
+        grid.ExportRangeToHtml(html, CLxGridRange(0, c.row, 3, c.row), 0);
+        EXPECT_NE(std::wstring(html).find(c.cell), std::wstring::npos)
+            << c.row << " " << c.hidden << " " << c.leftOut << "\n"
+            << CStringA(html).GetString();
+    }
+    grid.GetColumnsInfo().SetColumnVisible(1, TRUE);
+    grid.GetExportSkipColumns().RemoveAll();
+}
+
 TEST_F(GridMergedTest, RangeScrolledHalfOutKeepsItsFullRectangle)
 {
     for (int i = 6; i < 30; ++i)

@@ -841,18 +841,20 @@ TEST_F(GridClicks, EscapeEndsATrackedResizeWithoutLiveChangesAndKeepsTheWidth)
     }
 }
 
-TEST_F(GridClicks, HeaderTooltipNamesATruncatedColumnOnItsBodyOnly)
+TEST_F(GridClicks, HeaderTooltipNamesATruncatedColumnAnywhereOnItsItem)
 {
     grid.GetColumnsInfo().SetHeaderTextTruncated(0, TRUE);
     grid.GetColumnsInfo().SetHeaderTextTruncated(1, FALSE);
-    enum Place { body, border, checkBox };
+    // The border place lies within the hit tolerance right of the item, over the next one.
+    enum Place { body, border, borderBeyond, checkBox };
     struct Case
     {
         int column;
         Place place;
         const wchar_t* text;
     };
-    const Case cases[] = {{0, body, L"Column 0"}, {1, body, L""}, {0, border, L""}, {0, checkBox, L""}};
+    const Case cases[] = {{0, body, L"Column 0"},         {1, body, L""},   {0, border, L"Column 0"},
+                          {0, borderBeyond, L"Column 0"}, {1, border, L""}, {0, checkBox, L"Column 0"}};
     for (const Case& c : cases) {
         grid.GetColumnsInfo().EnableHeaderCheckBox(c.place == checkBox);
         CRect item;
@@ -860,6 +862,8 @@ TEST_F(GridClicks, HeaderTooltipNamesATruncatedColumnOnItsBodyOnly)
         CPoint screen = item.CenterPoint();
         if (c.place == border)
             screen.x = item.right;
+        if (c.place == borderBeyond)
+            screen.x = item.right + 2;
         int area = -1;
         // The header check box sits after the first column's indents.
         for (int x = item.left; c.place == checkBox && x < item.right && area != 3; ++x) {
@@ -867,7 +871,7 @@ TEST_F(GridClicks, HeaderTooltipNamesATruncatedColumnOnItsBodyOnly)
             grid.GetColumnsInfo().HitTestColumn(screen.x, screen.y, FALSE, 2, &area);
         }
         ASSERT_EQ(c.column, grid.GetColumnsInfo().HitTestColumn(screen.x, screen.y, FALSE, 2, &area)) << c.place;
-        ASSERT_EQ(c.place == body ? 0 : c.place == border ? 1 : 3, area) << c.place;
+        ASSERT_EQ(c.place == body ? 0 : c.place == checkBox ? 3 : 1, area) << c.place;
         grid.ClientToScreen(&screen);
         ::SetCursorPos(screen.x, screen.y);
         NMTTDISPINFOW info = {};

@@ -526,3 +526,35 @@ TEST_F(ReportWindow, APrintedPreviewKeepsAMarginOfAScreenPixelOnPaper)
     ASSERT_GT(atScreenResolution, 2);
     EXPECT_EQ(atSixTimes - atScreenResolution, 2 * (6 - 1));
 }
+
+// The print preview area holds the preview lines in the printer font, not in whatever font the printer's device
+// context holds when the rows are measured.
+TEST_F(ReportWindow, PrintPreviewHeightIsThePreviewLinesInThePrinterFont)
+{
+    CFont font;
+    ASSERT_TRUE(font.CreateFont(-30, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Arial"));
+    report.SetFont(&font);
+    report.EnableReportStyle(TRUE);
+    // A memory surface stands for the printer, at the screen's resolution: the printer font is the grid's font.
+    TestSurface page(480, 600, RGB(255, 255, 255));
+    CPrintInfo info;
+    report.OnBeginPrinting(&info, 0, report.GetPositionCount() - 1);
+    report.SetPrinting(TRUE, &page.Dc());
+    ASSERT_TRUE(report.CreatePrinterFonts(&page.Dc(), &info));
+    info.m_rectDraw.SetRect(0, 0, page.Width(), page.Height());
+    report.OnPreparePrintPages(&page.Dc(), &info);
+    const int measured = report.m_nPrintPreviewHeight;
+    report.DeletePrinterFonts(&page.Dc(), &info);
+    report.SetPrinting(FALSE, nullptr);
+    report.SendMessage(WM_SETFONT, 0, 0);
+    TestSurface probe(10, 10, RGB(255, 255, 255));
+    CFont* old = probe.Dc().SelectObject(&font);
+    TEXTMETRIC tm = {};
+    probe.Dc().GetTextMetrics(&tm);
+    probe.Dc().SelectObject(old);
+    TEXTMETRIC plain = {};
+    page.Dc().GetTextMetrics(&plain);
+    ASSERT_NE(plain.tmHeight, tm.tmHeight) << "the page's own font must differ from the printer font";
+    EXPECT_EQ(report.GetPreviewLines() * tm.tmHeight + 2, measured);
+}

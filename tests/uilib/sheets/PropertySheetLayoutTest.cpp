@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -279,14 +280,20 @@ TEST_F(StripLookFixture, PropertySheet_CaptionStripLinesFollowTheLooksBorderFlag
     ASSERT_GT(strip, 2);
     CRect client;
     m_sheet.GetClientRect(&client);
-    const GlobalUiData& g = g_globalUiData;
+    GlobalUiData& g = g_globalUiData;
+    // In visual-manager mode the lines are in the bar colours, set apart here from the button colours.
+    const COLORREF savedShadow = g.barShadowColor, savedLight = g.barLightColor;
+    g.barShadowColor = RGB(120, 20, 20);
+    g.barLightColor = RGB(20, 20, 220);
+    ASSERT_NE(g.btnShadowColor, g.barShadowColor);
+    ASSERT_NE(g.btnHighlightColor, g.barLightColor);
     struct Case {
         int flag;
         COLORREF lastRow;
         COLORREF rowBelow; // -1: neither line colour
     };
     const Case cases[] = {
-        {1, g.btnShadowColor, g.btnHighlightColor}, {2, kStripFill, g.btnShadowColor}, {0, kStripFill, (COLORREF)-1}};
+        {1, g.barShadowColor, g.barLightColor}, {2, kStripFill, g.barShadowColor}, {0, kStripFill, (COLORREF)-1}};
     for (const Case& c : cases) {
         CStripFlagLook::flag = c.flag;
         TestSurface surface(client.Width(), client.Height(), RGB(255, 0, 255));
@@ -297,10 +304,12 @@ TEST_F(StripLookFixture, PropertySheet_CaptionStripLinesFollowTheLooksBorderFlag
         if (c.rowBelow != (COLORREF)-1) {
             EXPECT_EQ(c.rowBelow, surface.Color(x, strip)) << "flag " << c.flag;
         } else {
-            EXPECT_NE(g.btnShadowColor, surface.Color(x, strip)) << "flag " << c.flag;
-            EXPECT_NE(g.btnHighlightColor, surface.Color(x, strip)) << "flag " << c.flag;
+            EXPECT_NE(g.barShadowColor, surface.Color(x, strip)) << "flag " << c.flag;
+            EXPECT_NE(g.barLightColor, surface.Color(x, strip)) << "flag " << c.flag;
         }
     }
+    g.barShadowColor = savedShadow;
+    g.barLightColor = savedLight;
 }
 
 // A look that draws the frame itself and records the region updates it is asked for.
@@ -506,6 +515,49 @@ TEST_F(LayoutFixture, PropertySheet_ResizedWizardPageGrowsOnlyWithTheSheet)
         EXPECT_EQ(before.TopLeft(), after.TopLeft()) << "step " << step;
         EXPECT_EQ(before.Width() + 10 * step, after.Width()) << "step " << step;
         EXPECT_EQ(before.Height() + 20 * step, after.Height()) << "step " << step;
+    }
+}
+
+// Every page of a resized wizard has the first page's size: a page shown after the resize takes the whole growth,
+// and one shown again does not take it twice.
+TEST_F(LayoutFixture, PropertySheet_ResizedWizardGrowsEveryPageAlike)
+{
+    m_sheet.EnableVisualManagerMode(TRUE);
+    m_sheet.SetLook(CLxPropertySheet::LookWizard);
+    m_sheet.EnableLayout(TRUE, nullptr, FALSE);
+    CreateSheet();
+    CPropertyPage* first = m_sheet.GetActivePage();
+    ASSERT_NE(first, nullptr);
+    const CRect before = ChildRect(*first);
+    CRect window;
+    m_sheet.GetWindowRect(&window);
+    enum Action { resize, next, back };
+    struct Step {
+        Action action;
+        CSize growth; // of the sheet against its first size, for a resize
+        int page;     // active afterwards
+    };
+    const Step steps[] = {{resize, CSize(10, 20), 0}, {next, CSize(), 1},       {back, CSize(), 0},
+                          {resize, CSize(30, 40), 0}, {next, CSize(), 1},       {next, CSize(), 2},
+                          {back, CSize(), 1},         {resize, CSize(5, 8), 1}, {back, CSize(), 0}};
+    CSize growth;
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const Step& step = steps[i];
+        if (step.action == resize) {
+            growth = step.growth;
+            m_sheet.SetWindowPos(nullptr, 0, 0, window.Width() + growth.cx, window.Height() + growth.cy,
+                                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        } else {
+            CWnd* button = m_sheet.GetDlgItem(step.action == next ? ID_WIZNEXT : ID_WIZBACK);
+            ASSERT_NE(nullptr, button) << "step " << i;
+            button->SendMessage(BM_CLICK);
+        }
+        PumpSheetMessages();
+        ASSERT_EQ(step.page, m_sheet.GetActiveIndex()) << "step " << i;
+        const CRect rect = ChildRect(*m_sheet.GetActivePage());
+        EXPECT_EQ(before.TopLeft(), rect.TopLeft()) << "step " << i;
+        EXPECT_EQ(before.Width() + growth.cx, rect.Width()) << "step " << i;
+        EXPECT_EQ(before.Height() + growth.cy, rect.Height()) << "step " << i;
     }
 }
 
