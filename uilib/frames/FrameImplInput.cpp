@@ -297,10 +297,12 @@ BOOL CLxFrameImpl::ProcessOutsideClick(CWnd* menu, UINT message, CPoint screen)
         bar->ScreenToClient(&client);
         const BOOL popupBar = link.IsPopupMenuBar(bar);
         if (buttonRect.PtInRect(client)) {
+            // Asked before the menu closes: a closed menu object is gone.
+            const BOOL rightButton = message == WM_RBUTTONDOWN || message == WM_RBUTTONUP;
+            const BOOL passOn = rightButton && link.OpenedByRibbon(menu);
             if ((!popupBar || link.QueryHook277(bar)) && !link.StaysOpenOnAppDeactivate(menu))
                 CloseMenuWindow(menu);
-            const BOOL rightButton = message == WM_RBUTTONDOWN || message == WM_RBUTTONUP;
-            return !(rightButton && link.OpenedByRibbon(menu));
+            return !passOn;
         }
         if (popupBar && !link.QueryHook277(bar)) {
             link.CloseDelayedSubMenu(bar);

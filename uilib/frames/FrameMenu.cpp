@@ -240,7 +240,9 @@ BOOL CLxFrameImpl::OnShowPopupMenu(CWnd* menu, CFrameWnd* owner)
     CRect buttonRect;
     CWnd* rootBar = nullptr;
     for (CWnd* current = menu; current != nullptr; current = link.ParentPopupMenu(current)) {
-        CWnd* bar = link.ParentButtonBar(current, buttonRect);
+        // A menu a ribbon element opened was opened by no button: the ribbon bar does not take the focus, which
+        // would end its key tips.
+        CWnd* bar = link.OpenedByRibbon(current) ? nullptr : link.ParentButtonBar(current, buttonRect);
         if (bar == nullptr)
             break;
         rootBar = bar;
@@ -261,7 +263,7 @@ void CLxFrameImpl::NotifyPopupMenuClosed(CWnd* menu)
     CLxFrameMenuLink& link = LxFrameMenuLink();
     CRect buttonRect;
     const BOOL popupEnd = link.ParentPopupMenu(menu) != nullptr || link.HasOwnEndFlag(menu) ||
-                          link.ParentButtonBar(menu, buttonRect) == nullptr;
+                          link.OpenedByRibbon(menu) || link.ParentButtonBar(menu, buttonRect) == nullptr;
     g_globalUiData.NotifyWinEvent(popupEnd ? kPopupEndEvent : kMenuEndEvent, menu->GetSafeHwnd(), 0, 0);
     if (menuBar != nullptr && menuBar->GetSafeHwnd() != nullptr && ::GetFocus() == menuBar->GetSafeHwnd())
         link.NotifyAccessibleFocus(menuBar);

@@ -189,6 +189,7 @@ public:
         }
         return popup->GetParentButtonRect(buttonRect);
     }
+    BOOL OpenedByRibbon(CWnd* menu) override { return PopupSays(menu, &CLxPopupMenu::BelongsToRibbonElement); }
     BOOL StaysOpenOnAppDeactivate(CWnd* menu) override
     {
         return PopupSays(menu, &CLxPopupMenu::StaysOpenOnAppDeactivate);

@@ -36,6 +36,16 @@ const UINT LXM_ON_BEFORE_SHOW_RIBBON_ITEM_MENU = ::RegisterWindowMessageW(L"LXM_
 
 IMPLEMENT_DYNAMIC(CLxBaseRibbonElement, CCmdTarget)
 
+CWnd* LxRibbonElementArea(CLxBaseRibbonElement* element, CRect& rect)
+{
+    rect.SetRectEmpty();
+    CWnd* host = element != nullptr ? element->GetParentWnd() : nullptr;
+    if (host == nullptr || !::IsWindow(host->GetSafeHwnd()))
+        return nullptr;
+    rect = element->GetRect();
+    return host;
+}
+
 // The popup of an element's menu: tells the element when its window goes.
 class CLxRibbonElementPopup : public CLxPopupMenu {
     DECLARE_DYNAMIC(CLxRibbonElementPopup)
@@ -56,6 +66,7 @@ public:
         host->ClientToScreen(&screenRect);
         return TRUE;
     }
+    CWnd* GetRibbonElementArea(CRect& rect) const override { return LxRibbonElementArea(parentElement, rect); }
     CString GetRibbonElementText() const override
     {
         if (parentElement == nullptr)

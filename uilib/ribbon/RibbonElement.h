@@ -26,6 +26,10 @@ inline BOOL LxIsRibbonCommand(UINT id)
 // The label without mnemonics: "&&" stays as one "&", every other "&" goes.
 CString LxRibbonRemoveMnemonics(const CString& text);
 
+// The element's rectangle in the client coordinates of the window that shows it, and that window; null (the
+// rectangle empty) without an element or a window.
+CWnd* LxRibbonElementArea(CLxBaseRibbonElement* element, CRect& rect);
+
 // A popup menu for an element's menu handle that tells the element when it goes (the caller creates its window; a
 // popup deletes itself when its window is destroyed).
 CLxPopupMenu* LxNewRibbonElementPopup(CLxBaseRibbonElement* element);

@@ -200,6 +200,7 @@ public:
     void SetParentRibbonElement(CLxBaseRibbonElement* element) { ownerElement = element; }
     BOOL BelongsToRibbonElement() const override { return ownerElement != nullptr; }
     BOOL GetRibbonElementRect(CRect& screenRect) const override;
+    CWnd* GetRibbonElementArea(CRect& rect) const override { return LxRibbonElementArea(ownerElement, rect); }
     // Without a parent button's text, the element's text or tooltip names the menu.
     CString GetAccessibleName() const override;
     BOOL NotifiesParentOnDestroy() const override { return closedByCommand || panelBar.IsMainPanelMenu(); }

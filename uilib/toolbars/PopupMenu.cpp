@@ -598,10 +598,9 @@ CLxToolbarMenuButton* CLxPopupMenu::GetSelectedItem()
 
 CWnd* CLxPopupMenu::GetParentButtonRect(CRect& rect) const
 {
-    if (m_parentButton == nullptr) {
-        rect.SetRectEmpty();
-        return nullptr;
-    }
+    // A ribbon element that opened the menu stands for its parent button.
+    if (m_parentButton == nullptr)
+        return GetRibbonElementArea(rect);
     rect = m_parentButton->m_rect;
     CWnd* window = m_parentButton->GetParentWnd();
     return window != nullptr && ::IsWindow(window->GetSafeHwnd()) ? window : nullptr;

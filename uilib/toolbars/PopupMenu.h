@@ -46,6 +46,13 @@ public:
     // The screen rectangle of the ribbon element that opened the menu, when the element is not shown as a menu
     // item; FALSE otherwise.
     virtual BOOL GetRibbonElementRect(CRect& screenRect) const { return FALSE; }
+    // The rectangle of the ribbon element that opened the menu, in the client coordinates of the window that shows
+    // the element, and that window; null (the rectangle empty) for other menus.
+    virtual CWnd* GetRibbonElementArea(CRect& rect) const
+    {
+        rect.SetRectEmpty();
+        return nullptr;
+    }
     // The text of the ribbon element that opened the menu, its tooltip text when that text is blank; empty for
     // other menus.
     virtual CString GetRibbonElementText() const { return CString(); }

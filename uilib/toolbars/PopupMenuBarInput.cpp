@@ -246,14 +246,15 @@ void CLxPopupMenuBar::HighlightButton(int index)
             CLxPopupMenu::ActivatePopupMenu(nullptr, GetPopupMenu());
         }
     }
-    // A sub-menu item opens its sub-menu after the delay, whether the mouse or the keyboard moved onto it; the
-    // show-all item expands the menu after a delay only where the mouse rests on it.
+    // A sub-menu item opens its sub-menu after the delay, whether the mouse or the keyboard moved onto it, a disabled
+    // one too (only keys reach that); the show-all item expands the menu after a delay only where the mouse rests on
+    // it.
     const MSG* message = AfxGetCurrentMessage();
     const BOOL keyboardMove = message != nullptr && message->message == WM_KEYDOWN;
     auto* menuItem = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, item);
     const BOOL showAll = item != nullptr && item->IsKindOf(RUNTIME_CLASS(CLxShowAllButton));
     const BOOL opensSubMenu = menuItem != nullptr && !showAll && (item->m_nID == (UINT)-1 || menuItem->HasArrow());
-    if (item != open && (opensSubMenu || (showAll && !keyboardMove)) && !(item->m_nStyle & kButtonDisabled))
+    if (item != open && (opensSubMenu || (showAll && !keyboardMove && !(item->m_nStyle & kButtonDisabled))))
         menuItem->OnClick(this, TRUE);
     else if (item != open)
         StartPopupMenuTimer(nullptr);
@@ -411,14 +412,15 @@ BOOL CLxPopupMenuBar::HandleAccessKey(UINT key)
         m_highlightTarget = index;
         m_highlightedIndex = index;
         AfterHighlightMove(old);
+        // An item with a sub-menu opens it, disabled or not; another disabled item only closes the menu.
         auto* menuItem = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, item);
-        if (item->m_nStyle & kButtonDisabled) {
-            SendCommand(0, item);
-            return TRUE;
-        }
         if (menuItem != nullptr && (item->m_nID == (UINT)-1 || menuItem->HasArrow())) {
             if (menuItem->OpenPopupMenu(this) && menuItem->GetPopupMenu() != nullptr)
                 menuItem->GetPopupMenu()->SendMessage(WM_KEYDOWN, VK_HOME);
+            return TRUE;
+        }
+        if (item->m_nStyle & kButtonDisabled) {
+            SendCommand(0, item);
             return TRUE;
         }
         return OnButtonClick(item);
@@ -441,8 +443,7 @@ BOOL CLxPopupMenuBar::OnKey(UINT key)
         auto* menuItem = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, item);
         if (menuItem == nullptr)
             return TRUE;
-        if (!menuItem->HasSeparateArrow() && (item->m_nID == (UINT)-1 || menuItem->HasArrow())
-            && !(item->m_nStyle & kButtonDisabled)) {
+        if (!menuItem->HasSeparateArrow() && (item->m_nID == (UINT)-1 || menuItem->HasArrow())) {
             menuItem->OpenPopupMenu(this);
             return TRUE;
         }

@@ -53,8 +53,9 @@ CRect CLxPopupMenu::ShadowExcludedRect() const
     // its parent menu, except on the item a joined sub-menu hangs from on its left.
     CLxPopupMenu* parent = GetParentPopupMenu();
     if (parent != nullptr) {
-        const BOOL joined = CLxVisualManager::GetInstance()->IsPopupMenuConnected() && m_parentButton->m_downArrow &&
-                            parent->m_restoreRecentlyUsed && !m_restoreRecentlyUsed && m_dropDirection == 4;
+        const BOOL joined = CLxVisualManager::GetInstance()->IsPopupMenuConnected() && m_parentButton != nullptr &&
+                            m_parentButton->m_downArrow && parent->m_restoreRecentlyUsed && !m_restoreRecentlyUsed &&
+                            m_dropDirection == 4;
         if (!joined)
             return CRect(0, 0, 0, 0);
         button.bottom += 2;

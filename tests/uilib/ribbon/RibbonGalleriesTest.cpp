@@ -959,6 +959,77 @@ TEST(RibbonPopupOutsideClick, AClickOnTheViewClosesThePopupAndReachesTheViewOnly
     }
 }
 
+// A second press on the element whose drop-down is open closes the drop-down and does not open it again, as on a
+// tool bar's menu button: the frame finds the press on the element's rectangle, which the popup gives as the
+// rectangle of its parent button.
+TEST(RibbonPopupOutsideClick, ASecondPressOnTheElementClosesItsDropDownWithoutOpeningItAgain)
+{
+    struct Case {
+        const char* name;
+        BOOL colorButton;
+    };
+    const Case cases[] = {{"button with a menu", FALSE}, {"colour button", TRUE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* frame = new RibbonTestFrame;
+        CLxRibbonButton* owner = nullptr;
+        if (c.colorButton) {
+            owner = ThemeColorGallery(kItalicCmd);
+        } else {
+            owner = new CLxRibbonButton(0, L"Arrange", 0, 0);
+            owner->SetDefaultCommand(FALSE);
+            owner->AddSubItem(new CLxRibbonButton(kBoldCmd, L"Bring to Front", 1));
+        }
+        ASSERT_NE(nullptr, ShowFrameWith(frame, {owner, new CLxRibbonButton(kUnderlineCmd, L"Underline", 2)}));
+        CLxRibbonPanelMenu* menu = OpenMenuPart(frame->ribbon, owner);
+        ASSERT_NE(nullptr, menu);
+        ASSERT_EQ(menu, CLxPopupMenu::GetActiveMenu());
+        CRect area;
+        EXPECT_EQ(&frame->ribbon, menu->GetParentButtonRect(area));
+        EXPECT_EQ(owner->rect, area);
+        const HWND menuWindow = menu->GetSafeHwnd();
+        // Away from the first press by more than a double click allows, so that this is a press of its own.
+        const CRect part = owner->GetMenuRect().IsRectEmpty() ? owner->rect : owner->GetMenuRect();
+        const CPoint second(part.left + 2, part.CenterPoint().y);
+        ASSERT_GT(part.CenterPoint().x - second.x, ::GetSystemMetrics(SM_CXDOUBLECLK));
+        ClickScreenPoint(ScreenOf(frame->ribbon, second));
+        EXPECT_TRUE(PumpAppMessagesUntil([menuWindow] { return !::IsWindow(menuWindow); }));
+        PumpRibbon(60);
+        EXPECT_EQ(nullptr, owner->popupMenu) << "the drop-down opened again";
+        EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+        EXPECT_TRUE(frame->commands.empty());
+        CloseFrame(frame);
+    }
+}
+
+// The frame closes an element's drop-down on a press on the element and keeps a left press from the ribbon; a right
+// press goes on to the ribbon.
+TEST(RibbonPopupOutsideClick, APressOnTheElementClosesItsDropDownAndOnlyARightPressGoesOnToTheRibbon)
+{
+    struct Case {
+        const char* name;
+        UINT message;
+        BOOL consumed;
+    };
+    const Case cases[] = {{"left press", WM_LBUTTONDOWN, TRUE}, {"right press", WM_RBUTTONDOWN, FALSE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* frame = new RibbonTestFrame;
+        auto* owner = new CLxRibbonButton(0, L"Arrange", 0, 0);
+        owner->SetDefaultCommand(FALSE);
+        owner->AddSubItem(new CLxRibbonButton(kBoldCmd, L"Bring to Front", 1));
+        ASSERT_NE(nullptr, ShowFrameWith(frame, {owner}));
+        CLxRibbonPanelMenu* menu = OpenMenuPart(frame->ribbon, owner);
+        ASSERT_NE(nullptr, menu);
+        const HWND menuWindow = menu->GetSafeHwnd();
+        const CPoint at(owner->rect.left + 2, owner->rect.top + 2);
+        MSG msg = {frame->ribbon.GetSafeHwnd(), c.message, 0, MAKELPARAM(at.x, at.y)};
+        EXPECT_EQ(c.consumed, frame->PreTranslateMessage(&msg));
+        EXPECT_TRUE(PumpAppMessagesUntil([menuWindow] { return !::IsWindow(menuWindow); }));
+        CloseFrame(frame);
+    }
+}
+
 TEST(RibbonMiniToolbar, WhileAnElementsPopupIsOpenItStaysOpaqueUntilThePointerComesBack)
 {
     auto* frame = new RibbonTestFrame;

@@ -754,6 +754,55 @@ TEST_F(MenuBarTest, PopupMenu_TheRightKeyOpensTheHighlightedSubMenuEvenWhenGraye
     }
 }
 
+// A grayed item with a sub-menu opens it as an enabled one does: after the show delay once a key moved onto it, at
+// once on Enter (nothing highlighted in it yet) and on its access key (its first item highlighted).
+TEST_F(MenuBarTest, PopupMenuBar_AGrayedSubMenuItemOpensAfterAKeyMoveOnEnterAndOnItsAccessKey)
+{
+    struct Case {
+        const char* name;
+        std::vector<UINT> keys;
+        int subHighlighted;
+        BOOL delayed;
+    };
+    const Case cases[] = {
+        {"key move and the show delay", {VK_HOME, VK_DOWN}, -1, TRUE},
+        {"Enter", {VK_END, VK_RETURN}, -1, FALSE},
+        {"access key", {'M'}, 0, FALSE},
+    };
+    const LongShowDelay restoresTheDelay;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Only the case that waits for the delay lets it run out.
+        CLxPopupMenuBar::MenuShowDelay = c.delayed ? 50 : 60000;
+        CLxPopupMenu* menu = OpenMenu(frame, [](HMENU m) {
+            HMENU sub = ::CreatePopupMenu();
+            ::AppendMenuW(sub, MF_STRING, ID_MB_COPY, L"&Copy");
+            ::AppendMenuW(m, MF_STRING, ID_MB_CUT, L"Cu&t");
+            ::AppendMenuW(m, MF_POPUP | MF_GRAYED, reinterpret_cast<UINT_PTR>(sub), L"&More");
+        });
+        ASSERT_NE(nullptr, menu);
+        CLxPopupMenuBar* bar = menu->GetMenuBar();
+        ASSERT_TRUE((bar->GetButton(1)->m_nStyle & kButtonDisabled) != 0);
+        const HWND menuWindow = menu->GetSafeHwnd();
+        for (UINT key : c.keys)
+            menu->SendMessage(WM_KEYDOWN, key);
+        const bool opened = PumpAppMessagesUntil([menu] {
+            CLxPopupMenu* active = CLxPopupMenu::GetActiveMenu();
+            return active != nullptr && active != menu;
+        });
+        ASSERT_TRUE(::IsWindow(menuWindow)) << "the menu closed";
+        EXPECT_TRUE(opened) << "the sub-menu did not open";
+        CLxPopupMenu* sub = CLxPopupMenu::GetActiveMenu();
+        if (opened) {
+            EXPECT_EQ(bar->GetButton(1), sub->GetParentButton());
+            EXPECT_EQ(c.subHighlighted, sub->GetMenuBar()->GetHighlightedIndex());
+        }
+        EXPECT_EQ(1, bar->GetHighlightedIndex());
+        EXPECT_TRUE(frame.commands.empty());
+        CloseMenu(menu);
+    }
+}
+
 TEST_F(MenuBarTest, PopupMenu_RightToLeftOpensSubMenusToTheLeftWithTheLeftKey)
 {
     CWnd parent;
