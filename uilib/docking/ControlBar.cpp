@@ -454,7 +454,9 @@ BOOL CLxControlBar::FloatControlBar(CRect rect, int method, bool show)
     if (!show)
         return TRUE;
     miniFrame->ShowWindow(SW_SHOWNA);
-    // In a library frame the bars and the view take the vacated place at once.
+    // Every library frame, not only an OLE container's, lays out its bars and view here, so that the repaint below
+    // shows the view in the vacated place: a pane or a bar docked on the frame itself asks no other layout, and the
+    // view would keep its place, leaving the strip empty until the frame is next sized.
     if (auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, site); frame != nullptr && frame->GetSafeHwnd() != nullptr)
         LxFrameServices().AdjustDockingLayout(frame);
     if (site != nullptr && site->GetSafeHwnd() != nullptr)

@@ -75,6 +75,8 @@ CLxDockingControlBar* CLxDockingControlBar::AttachToTabbedPane(CLxDockingControl
             InsertControlBar(tabbed, target, TRUE);
         }
         if (!target->ReplaceControlBar(tabbed, method, FALSE)) {
+            // The target was not replaced and stays docked and listed; only the tabbed pane listed beside it goes,
+            // so that the list keeps no entry of a destroyed pane.
             RemoveControlBarFromDockManager(tabbed, FALSE, FALSE, FALSE, nullptr);
             tabbed->DestroyWindow();
             return nullptr;

@@ -37,8 +37,6 @@ BOOL CLxDragFrameImpl::CreatePlaceholder()
     if (placeholder != nullptr)
         return placeholder->GetSafeHwnd() != nullptr;
     CWnd* parent = g_pTopLevelFrame;
-    if (parent == nullptr && dockManager != nullptr)
-        parent = dockManager->GetDockSite();
     if (parent == nullptr && dragged != nullptr)
         parent = dragged->GetTopLevelFrame();
     placeholder = new CLxDummyDockingControlBar;
@@ -139,6 +137,7 @@ void CLxDragFrameImpl::MoveOutline(BOOL force)
     finalTarget = nullptr;
     if (dragged == nullptr || dragged->GetSafeHwnd() == nullptr || dockManager == nullptr)
         return;
+    CreatePlaceholder();
     CPoint cursor;
     ::GetCursorPos(&cursor);
     const CSize offset = cursor - hotPoint;
@@ -261,6 +260,8 @@ void CLxDragFrameImpl::HideTabPreview(CLxBaseControlBar* pane)
     } else {
         DrawTabOutline(pane, TRUE);
     }
+    // The dragged window comes back when the preview hid it, also when smart docking stopped meanwhile: it would
+    // otherwise stay hidden after the drag.
     if (m_draggedHidden && dragged != nullptr && dragged->GetSafeHwnd() != nullptr)
         dragged->ShowWindow(SW_SHOW);
     m_draggedHidden = FALSE;
@@ -304,6 +305,8 @@ void CLxDragFrameImpl::DrawTabOutline(CLxBaseControlBar* pane, BOOL erase)
             smart->HidePlaceMarker();
         else
             smart->ShowTabbedPlaceMarker(body, tab.left - body.left, tab.Width(), tab.Height());
+        // Kept for the tabbed marker too: HideTabPreview then hides it rather than look for a placeholder tab that
+        // a tabbed pane never got, which would leave the marker shown.
         tabOutlineDrawn = !erase;
         return;
     }

@@ -914,18 +914,21 @@ void CLxBaseTabWnd::RemoveTabTools(const CLxTabInfo* info)
         closeToolTip->DelTool(this, info->id);
 }
 
-void CLxBaseTabWnd::EnableCustomToolTips(BOOL on)
+BOOL CLxBaseTabWnd::EnableCustomToolTips(BOOL on)
 {
     if (customToolTips == on)
-        return;
+        return TRUE;
     customToolTips = on;
     if (toolTip != nullptr && toolTip->GetSafeHwnd() != nullptr) {
         for (CLxTabInfo* info : tabs) {
+            TOOLINFO old = {};
+            const CRect rect = toolTip->GetToolInfo(old, this, info->id) ? CRect(old.rect) : CRect();
             toolTip->DelTool(this, info->id);
-            toolTip->AddTool(this, on ? LPSTR_TEXTCALLBACK : static_cast<LPCTSTR>(info->label), CRect(), info->id);
+            toolTip->AddTool(this, on ? LPSTR_TEXTCALLBACK : static_cast<LPCTSTR>(info->label), rect, info->id);
         }
     }
     RecalcLayout();
+    return TRUE;
 }
 
 BOOL CLxBaseTabWnd::GetTabGeometry(int index, CRect& closeRect, BOOL* hot, BOOL* pressed) const

@@ -270,7 +270,7 @@ public:
     BOOL IsFirstInTabOrder(int index) const;
     virtual int GetTextHeight(int& margin);
     virtual void InitAutoColors();
-    void EnableCustomToolTips(BOOL on);
+    BOOL EnableCustomToolTips(BOOL on);
     // The first tab whose window has that control id and its record; 0 and a null record when none.
     int FindTabByBarId(int id, CLxTabInfo*& record) const;
     // The index of the child-th visible tab (children count from 1), -1 when there is none.

@@ -122,6 +122,41 @@ TEST_F(DragFrameTest, OutlineShowsPastTheThresholdAtTheFloatingSize)
     }
 }
 
+namespace {
+// A frame inside another frame's client area, with a dock manager of its own.
+class InnerFrame : public CFrameWnd {
+public:
+    CLxDockManager dockManager;
+};
+} // namespace
+
+// The first outline move past the threshold makes the hidden placeholder pane of tab previews, in the dragged bar's
+// top-level frame, also when the bar lives in a frame inside it.
+TEST_F(DragFrameTest, TheFirstOutlineMoveMakesThePlaceholderInTheTopLevelFrame)
+{
+    auto* inner = new InnerFrame; // deletes itself with its window
+    inner->dockManager.AttachFrame(inner);
+    ASSERT_TRUE(inner->Create(nullptr, L"Inner", WS_CHILD | WS_VISIBLE, CRect(10, 10, 400, 250), &frame));
+    for (CFrameWnd* site : {static_cast<CFrameWnd*>(&frame), static_cast<CFrameWnd*>(inner)}) {
+        SCOPED_TRACE(site == inner ? "inner frame" : "top-level frame");
+        OutlineBar bar;
+        ASSERT_TRUE(bar.CreateIn(site, CRect(0, 0, 100, 20), 1, 0x2000, kBarAbilityFloat));
+        bar.GetRecentDockInfo().recentFloatingRect = CRect(300, 300, 400, 340);
+        Press(bar, CPoint(5, 5));
+        ASSERT_TRUE(bar.IsDragging());
+        EXPECT_EQ(nullptr, bar.GetDragFrame().placeholder);
+        MoveBy(bar, CSize(20, 30));
+        ASSERT_TRUE(bar.GetDragFrame().outlineShown);
+        CLxDummyDockingControlBar* placeholder = bar.GetDragFrame().placeholder;
+        ASSERT_NE(nullptr, placeholder);
+        ASSERT_NE(nullptr, placeholder->GetSafeHwnd());
+        EXPECT_EQ(&frame, placeholder->GetParent());
+        EXPECT_FALSE(placeholder->IsWindowVisible());
+        Release(bar);
+    }
+    inner->DestroyWindow();
+}
+
 TEST_F(DragFrameTest, EscapeErasesTheOutlineAndFloatsNothing)
 {
     OutlineBar bar;

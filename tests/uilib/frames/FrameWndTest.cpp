@@ -1,14 +1,18 @@
 // The single-document frame: layout of bars and panes at several sizes and states, command routing,
 // accelerators, view-bar commands, the frame list, closing with its saved state, and a picture of the frame.
 #include "FrameFixture.h"
+#include "PaneMouse.h"
 #include "tests/TestSurface.h"
 
 #include "framework/MDIFrameWnd.h"
 #include "framework/Preview.h"
 #include "uilib/dialogs/DialogLinks.h"
 #include "uilib/docking/DockManager.h"
+#include "uilib/docking/DockingControlBar.h"
 #include "uilib/docking/DockingGlobals.h"
+#include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/docking/Slider.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/Registry.h"
 #include "uilib/frames/FrameMenu.h"
 #include "uilib/frames/FrameRibbonServices.h"
@@ -585,4 +589,80 @@ TEST_F(FrameTest, HelpRequests_GoToTheFrameworksHelp)
     frame->WinHelp(7, HELP_QUIT);
     frame->HtmlHelp(9, HELP_QUIT);
     EXPECT_EQ(L"7/2;9/2;", FramesApp().helpLog);
+}
+
+// A docked bar that floats leaves its place to the view at once, whether it floats by the call, by a double click or
+// by a drag, and the vacated place shows the view: nothing else lays the frame out until it is sized again.
+TEST_F(FrameTest, ABarThatFloatsLeavesItsPlaceToTheViewAtOnce)
+{
+    enum class Way { Call, DoubleClick, OutlineDrag, ImmediateDrag };
+    const struct Case {
+        const char* name;
+        bool pane;
+        Way way;
+    } cases[] = {
+        {"bar by the call", false, Way::Call},
+        {"bar by a double click", false, Way::DoubleClick},
+        {"pane by the call", true, Way::Call},
+        {"pane by a double click", true, Way::DoubleClick},
+        {"pane by an outline drag", true, Way::OutlineDrag},
+        {"pane by an immediate drag", true, Way::ImmediateDrag},
+    };
+    frame->SetWindowPos(nullptr, 40, 40, 640, 480, SWP_NOZORDER | SWP_NOACTIVATE);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLxDockingControlBar pane;
+        CStatusStrip strip;
+        CLxControlBar* bar = &strip;
+        if (c.pane) {
+            ASSERT_TRUE(pane.CreatePaneAtRect(L"Pane", frame, CRect(0, 0, 160, 120), TRUE, 0xE8A3,
+                                              WS_CHILD | WS_VISIBLE | kBarAlignLeft, 0x20, 0x0F));
+            pane.SetEnabledAlignment(kBarAlignAny);
+            ASSERT_TRUE(pane.DockToFrameWindow(kBarAlignLeft));
+            bar = &pane;
+        } else {
+            ASSERT_TRUE(strip.CreateControlBarEx(0, nullptr, WS_CHILD | WS_VISIBLE | kBarAlignTop, CRect(0, 0, 160, 30),
+                                                 frame, 0xE8A4, kBarAbilityFloat));
+            strip.SetCurrentAlignment(kBarAlignTop);
+            frame->DockControlBar(&strip);
+        }
+        bar->SetDockingMode(c.way == Way::ImmediateDrag ? DockingModeImmediate : DockingModeOutline);
+        frame->RecalcLayout();
+        const CRect place = ChildRect(*bar);
+        const CRect before = ChildRect(frame->outer);
+        EXPECT_TRUE(c.pane ? before.left >= place.right : before.top == place.bottom);
+        CPoint grip =
+            c.pane ? CPoint(place.left + 24, place.top + pane.GetCaptionHeight() / 2 + 1) : place.CenterPoint();
+        frame->ClientToScreen(&grip);
+        switch (c.way) {
+        case Way::Call: EXPECT_TRUE(bar->FloatControlBar(CRect(300, 200, 460, 320), DockMethodUnknown, true)); break;
+        case Way::DoubleClick: {
+            CPoint client = grip;
+            bar->ScreenToClient(&client);
+            bar->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+            break;
+        }
+        case Way::OutlineDrag:
+        case Way::ImmediateDrag: {
+            PaneMouse mouse;
+            mouse.PressOn(*bar, grip);
+            mouse.MoveTo(grip + CSize(220, 140));
+            mouse.Release();
+            break;
+        }
+        }
+        EXPECT_NE(nullptr, bar->GetParentMiniFrame());
+        PumpThroughAppLoop();
+        const CRect view = ChildRect(frame->outer);
+        // The view's edge moves to the bar's outer edge.
+        EXPECT_EQ(c.pane ? place.left : place.top, c.pane ? view.left : view.top);
+        // What shows in the vacated place is the view.
+        CPoint inPlace = place.CenterPoint();
+        frame->ClientToScreen(&inPlace);
+        const HWND shown = ::WindowFromPoint(inPlace);
+        EXPECT_TRUE(shown == frame->outer.GetSafeHwnd() || ::IsChild(frame->outer.GetSafeHwnd(), shown));
+        bar->DestroyWindow();
+        frame->RecalcLayout();
+        PumpFrameMessages();
+    }
 }

@@ -845,6 +845,35 @@ TEST_F(TabOptionsTest, AHoveredTabsCloseButtonEndsItsLabelTooltip)
     }
 }
 
+// Switching custom tooltips on makes each tab's tool ask its text, switching them off gives it the label again; the
+// switch answers TRUE, also when nothing changes.
+TEST_F(TabOptionsTest, EnableCustomToolTipsSwitchesEachToolsTextAndAnswersTrue)
+{
+    MakeTabs(3, 1, 3, 640);
+    ASSERT_NE(nullptr, tabs->toolTip);
+    auto toolText = [&](int index) {
+        wchar_t text[80] = L"";
+        TOOLINFOW info = {};
+        info.cbSize = sizeof(info);
+        info.hwnd = tabs->GetSafeHwnd();
+        info.uId = tabs->GetTabId(index);
+        info.lpszText = text;
+        EXPECT_TRUE(tabs->toolTip->SendMessage(TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info)));
+        return info.lpszText == LPSTR_TEXTCALLBACKW ? std::wstring(L"<callback>") : std::wstring(text);
+    };
+    CString label;
+    tabs->GetTabLabel(1, label);
+    const struct {
+        BOOL on;
+        std::wstring text;
+    } steps[] = {{TRUE, L"<callback>"}, {TRUE, L"<callback>"}, {FALSE, std::wstring(label)}};
+    for (const auto& step : steps) {
+        EXPECT_EQ(TRUE, tabs->EnableCustomToolTips(step.on));
+        EXPECT_EQ(step.on, tabs->customToolTips);
+        EXPECT_EQ(step.text, toolText(1));
+    }
+}
+
 // Without scrolling, tabs narrowed to share the strip show their labels as tooltips; style 9 markers narrower than
 // the strip are centred on it, the room after the last marker counted.
 TEST_F(TabOptionsTest, SharedStripTooltipsAndCentredMarkers)

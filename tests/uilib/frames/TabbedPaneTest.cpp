@@ -309,6 +309,31 @@ TEST_F(TabbedPaneTest, AttachToTabbedPaneGroupsTwoPanesInTheTargetsPlace)
     EXPECT_EQ(3, tabbed->GetTabCount());
 }
 
+// A target that no slider holds cannot be replaced by a tabbed pane: nothing is attached, the target stays listed
+// and in its place, and the tabbed pane made for it goes without a trace in the list.
+TEST_F(TabbedPaneTest, AttachToATargetThatCannotBeReplacedKeepsTheTargetDocked)
+{
+    MakePanes(0, 2);
+    DockPane(1, kBarAlignBottom);
+    CLxDockManager& manager = frame->GetDockManager();
+    ASSERT_TRUE(manager.IsListed(panes[0].get()));
+    ASSERT_EQ(nullptr, panes[0]->GetDefaultSlider());
+    const CRect before = ScreenRect(*panes[0]);
+    CLxDockingControlBar* made = panes[0].get();
+    EXPECT_EQ(nullptr, panes[1]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, &made));
+    PumpThroughAppLoop();
+    EXPECT_EQ(nullptr, made);
+    EXPECT_TRUE(manager.IsListed(panes[0].get()));
+    EXPECT_EQ(frame, panes[0]->GetParent());
+    EXPECT_EQ(before, ScreenRect(*panes[0]));
+    EXPECT_FALSE(panes[0]->IsInTabWindow());
+    EXPECT_FALSE(panes[1]->IsInTabWindow());
+    CObList tabbedBars;
+    manager.GetControlBarList(tabbedBars, TRUE, RUNTIME_CLASS(CLxBaseTabbedBar), FALSE);
+    EXPECT_TRUE(tabbedBars.IsEmpty());
+    frame->RecalcLayout();
+}
+
 // A pane in a tab window counts as a tab only where a tabbed pane holds that tab window.
 TEST_F(TabbedPaneTest, APaneInATabWindowOfNoTabbedPaneIsNoTab)
 {

@@ -4,6 +4,8 @@
 #include "ToolbarFixture.h"
 #include "StatusBarTestResource.h"
 #include "tests/TestSurface.h"
+#include "framework/Dialog.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/StatusBar.h"
 #include "tests/TestSupport.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -598,4 +601,73 @@ TEST_F(StatusBarTest, PaintsSunkenIndicatorsTextsAndTheGrip)
     const CRect grip = bar.GetSizeGripRect();
     const int face = surface.CountColor(grip, ToolbarPalette::barFace);
     EXPECT_GT(grip.Width() * grip.Height() - face, 4);
+}
+
+namespace {
+
+// Status bars made in dialogs on a framework thread of their own, whose main window each case sets: whether each
+// creation marked the control bars as living in the main dialog.
+struct MainDialogRun {
+    struct Case {
+        const char* name;
+        bool ownedByFrame;
+        bool isMain;
+    };
+    std::vector<Case> cases;
+    std::vector<BOOL> created;
+    std::vector<BOOL> marked;
+
+    static UINT Run(LPVOID param)
+    {
+        auto* run = static_cast<MainDialogRun*>(param);
+        CWinThread* thread = AfxGetThread();
+        for (const Case& c : run->cases) {
+            auto* owner = new CFrameWnd; // deletes itself with its window
+            if (!owner->Create(nullptr, L"Owner", WS_OVERLAPPEDWINDOW)) {
+                delete owner;
+                return 1;
+            }
+            CDialog dialog;
+            const HWND hwnd =
+                ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 300, 200,
+                                  c.ownedByFrame ? owner->GetSafeHwnd() : nullptr, nullptr, nullptr, nullptr);
+            dialog.Attach(hwnd);
+            thread->m_pMainWnd = c.isMain ? &dialog : nullptr;
+            g_globalUtils.mainWindowIsDialog = FALSE;
+            {
+                CLxStatusBar status;
+                run->created.push_back(status.Create(&dialog));
+                run->marked.push_back(g_globalUtils.mainWindowIsDialog);
+            }
+            thread->m_pMainWnd = nullptr;
+            dialog.Detach();
+            ::DestroyWindow(hwnd);
+            owner->DestroyWindow();
+        }
+        return 0;
+    }
+};
+
+} // namespace
+
+// Creating a status bar in the application's main dialog marks the library's control bars as living in the main
+// dialog (the bar's window creation asks the dialog for its dock manager), also when a frame owns that dialog; in a
+// dialog that is not the main window the mark is left alone.
+TEST_F(StatusBarTest, CreatedInTheMainDialogItMarksBarsAsLivingInTheMainDialog)
+{
+    lxtest::Restore keepMark(g_globalUtils.mainWindowIsDialog);
+    MainDialogRun run;
+    run.cases = {
+        {"main dialog", false, true}, {"main dialog owned by a frame", true, true}, {"other dialog", false, false}};
+    const BOOL expected[] = {TRUE, TRUE, FALSE};
+    CWinThread thread(&MainDialogRun::Run, &run);
+    thread.m_bAutoDelete = FALSE;
+    ASSERT_TRUE(thread.CreateThread());
+    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(thread.m_hThread, 10000));
+    ASSERT_EQ(run.cases.size(), run.marked.size());
+    for (size_t i = 0; i < run.cases.size(); ++i) {
+        SCOPED_TRACE(run.cases[i].name);
+        EXPECT_TRUE(run.created[i]);
+        EXPECT_EQ(expected[i], run.marked[i]);
+    }
 }
