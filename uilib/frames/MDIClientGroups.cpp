@@ -152,10 +152,12 @@ void CLxMainClientAreaWnd::SyncTabGroups(BOOL ensureActiveVisible)
                 removed = TRUE;
             }
         }
+        // A child whose tab was just removed still has its icon kept by the group and its taskbar tab's icon set;
+        // only the tab's image goes with the tab.
         auto images = m_mapGroupImages.find(group->GetSafeHwnd());
-        if (removed || images == m_mapGroupImages.end())
+        if (images == m_mapGroupImages.end())
             continue;
-        const int index = group->FindTabByHwnd(window);
+        const int index = removed ? -1 : group->FindTabByHwnd(window);
         if (m_tabOptions.m_bShowIcons) {
             HICON icon = child->GetFrameIcon();
             const int image = AddGroupIcon(group, icon);

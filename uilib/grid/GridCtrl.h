@@ -669,7 +669,8 @@ public:
     // The row and item under a client point (in the list area unless forced).
     CLxGridRow* HitTest(CPoint point, CLxGridItemID& id, CLxGridItem*& item, int* area = nullptr,
                         BOOL force = FALSE);
-    // Brings a row's rectangles up to the current scroll offsets (rows off screen are moved only when read).
+    // Brings a row's rectangles up to the current scroll offsets and OffsetRows moves (rows off screen are moved
+    // only when read).
     void SyncRowPosition(CLxGridRow* row);
     // Places a row that the last layout left out of view at its place in the list.
     void PlaceRowNow(CLxGridRow* row);
@@ -1089,7 +1090,9 @@ protected:
     void ScrollHorzTo(int offset);
     void WheelStep(BOOL forward, int lines);
     BOOL ScrollingBlocked() const;
-    int FindFirstVisiblePosition() const;
+    // The first position shown when the rows follow the vertical offset given (the scroll offset when none is).
+    int FindFirstVisiblePosition(int offset) const;
+    int FindFirstVisiblePosition() const { return FindFirstVisiblePosition(m_nVertScrollOffset); }
     // TRUE when a row's height is known without placing it (no preview areas, no merged cells): rows out of
     // view are then placed when first read.
     BOOL RowsPlacedWhenRead() const;
@@ -1364,6 +1367,8 @@ private:
     int m_nHorzScrollTotal = 0;
     int m_nHorzScrollPage = 0;
     int m_nFirstVisibleRow = -1;
+    // How far calls of OffsetRows moved the rows beyond what the scroll offsets give; none after a layout.
+    CSize m_sizeRowsMoved = CSize(0, 0);
     CRect m_rectTrackerLine;
     CRect m_rectTrackerStart;
     BOOL m_bColumnResizing = FALSE;

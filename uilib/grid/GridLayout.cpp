@@ -587,6 +587,8 @@ void CLxGridCtrl::BeginRowWalk()
 void CLxGridCtrl::UpdateRowPositions()
 {
     m_nFirstVisibleRow = -1;
+    // The layout places every row from the scroll offsets again.
+    m_sizeRowsMoved = CSize(0, 0);
     if (m_bVirtualMode) {
         PlaceCachedVirtualRows();
         LayoutMergedRanges();
@@ -716,14 +718,14 @@ void CLxGridCtrl::PlaceRowsInView()
     }
 }
 
-int CLxGridCtrl::FindFirstVisiblePosition() const
+int CLxGridCtrl::FindFirstVisiblePosition(int offset) const
 {
     // The tops of the walked rows rise with the list; a row shown has a next top above its own.
     const int count = static_cast<int>(m_rowTops.size()) - 1;
     if (count <= 0 || count != GetPositionCount())
         return -1;
     const auto tops = m_rowTops.begin() + 1;
-    int i = static_cast<int>(std::lower_bound(tops, m_rowTops.end(), m_nVertScrollOffset) - tops);
+    int i = static_cast<int>(std::lower_bound(tops, m_rowTops.end(), offset) - tops);
     if (i < count && m_rowTops[static_cast<size_t>(i) + 1] == m_rowTops[static_cast<size_t>(i)])
         i = static_cast<int>(std::upper_bound(tops, m_rowTops.end(), m_rowTops[static_cast<size_t>(i)]) - tops);
     return i < count ? i : -1;
@@ -744,14 +746,15 @@ void CLxGridCtrl::SyncRowPosition(CLxGridRow* row)
 {
     if (row == nullptr)
         return;
-    if (row->m_nPosScrollY == CLxGridRow::kNotPlaced) {
+    // The rows follow the scroll offsets less what OffsetRows moved them by.
+    const int x = m_nHorzScrollOffset - m_sizeRowsMoved.cx;
+    const int y = m_nVertScrollOffset - m_sizeRowsMoved.cy;
+    if (row->m_nPosScrollY == CLxGridRow::kNotPlaced)
         PlaceRowNow(row);
-        return;
-    }
-    const int dx = row->m_nPosScrollX - m_nHorzScrollOffset;
-    const int dy = row->m_nPosScrollY - m_nVertScrollOffset;
-    row->m_nPosScrollX = m_nHorzScrollOffset;
-    row->m_nPosScrollY = m_nVertScrollOffset;
+    const int dx = row->m_nPosScrollX - x;
+    const int dy = row->m_nPosScrollY - y;
+    row->m_nPosScrollX = x;
+    row->m_nPosScrollY = y;
     if (dx != 0)
         row->Shift(dx, 0);
     if (dy != 0)
@@ -763,18 +766,19 @@ void CLxGridCtrl::PlaceRowNow(CLxGridRow* row)
     const int position = row->GetRowId();
     if (position < 0 || position >= GetPositionCount() || GetRowAtPosition(position) != row ||
         static_cast<size_t>(position) >= m_rowTops.size()) {
-        // Not in the list any more: left where it was, at the current scroll.
-        row->m_nPosScrollX = m_nHorzScrollOffset;
-        row->m_nPosScrollY = m_nVertScrollOffset;
+        // Not in the list any more: left where it was.
+        row->m_nPosScrollX = m_nHorzScrollOffset - m_sizeRowsMoved.cx;
+        row->m_nPosScrollY = m_nVertScrollOffset - m_sizeRowsMoved.cy;
         return;
     }
     int y = m_rectList.top - m_nVertScrollOffset + m_rowTops[static_cast<size_t>(position)];
     row->Place(y, FALSE);
 }
 
-void CLxGridCtrl::OffsetRows(int, int)
+void CLxGridCtrl::OffsetRows(int dx, int dy)
 {
     m_wndInplaceToolTip.Deactivate();
+    m_sizeRowsMoved += CSize(dx, dy);
     if (m_bVirtualMode) {
         // Every cached row moves; the first visible row is the lowest row number reaching the list top.
         m_nFirstVisibleRow = -1;
@@ -788,7 +792,7 @@ void CLxGridCtrl::OffsetRows(int, int)
     // Only the rows in view are moved now; any other row follows when it is next read (SyncRowPosition). Moving
     // every row would cost a walk of the whole list on each scroll step: at 2,000,000 rows far beyond the 20 ms a
     // page that issue 88 asks for.
-    m_nFirstVisibleRow = FindFirstVisiblePosition();
+    m_nFirstVisibleRow = FindFirstVisiblePosition(m_nVertScrollOffset - m_sizeRowsMoved.cy);
     const int count = GetPositionCount();
     for (int i = std::max(m_nFirstVisibleRow, 0); m_nFirstVisibleRow >= 0 && i < count; ++i) {
         CLxGridRow* row = GetRowAtPosition(i);
@@ -913,6 +917,8 @@ void CLxGridCtrl::ScrollVertTo(int offset)
     if (moving)
         UpdateWindow();
     m_nVertScrollOffset = offset;
+    // The rows are moved by the step through OffsetRows, not by the new offset itself.
+    m_sizeRowsMoved.cy -= old - offset;
     m_wndScrollVert.SetScrollPos(offset, TRUE);
     OffsetRows(0, old - offset);
     OnLayoutChanged();
@@ -1009,6 +1015,8 @@ void CLxGridCtrl::ScrollHorzTo(int offset)
         return;
     OnHScrollStarting(offset, old);
     m_nHorzScrollOffset = offset;
+    // The rows are moved by the step through OffsetRows, not by the new offset itself.
+    m_sizeRowsMoved.cx -= old - offset;
     m_wndScrollHorz.SetScrollPos(offset, TRUE);
     CRect scrolled = m_rectList;
     if (m_bRowHeader)

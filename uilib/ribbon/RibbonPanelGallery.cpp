@@ -19,6 +19,9 @@ namespace {
 CSize MeasureGalleryMenuItem(CDC* pDC, CLxBaseRibbonElement* item)
 {
     item->CalcTextSize(pDC);
+    // Each layout steps from the initial mode: stepped from the last layout's mode, an item with a large image would
+    // lose its text on the second layout (a resize) and keep only its image.
+    item->SetInitialMode(FALSE);
     item->StepLayoutMode(TRUE);
     if (!item->HasLargeMode())
         item->StepLayoutMode(FALSE);

@@ -2505,6 +2505,41 @@ TEST_F(MDIFrameTest, GroupIconsAreAddedOnceAndTheTaskbarTabKeepsTheFramesIconWit
               reinterpret_cast<HICON>(child->m_wndTaskbarProxy.SendMessage(WM_GETICON, ICON_SMALL, 0)));
 }
 
+// A document frame hidden in tab groups loses its tab, yet its taskbar tab still gets the frame's icon in that pass,
+// with the group's icons shown or not; the group keeps its other tab.
+TEST_F(MDIFrameTest, AHiddenDocumentsTaskbarTabGetsItsIconAsItsGroupTabGoes)
+{
+    for (BOOL icons : {TRUE, FALSE}) {
+        SCOPED_TRACE(icons ? "icons" : "no icons");
+        CLxMDITabOptions options;
+        options.m_bShowIcons = icons;
+        frame->EnableMDITabbedGroups(TRUE, options);
+        PumpThroughAppLoop();
+        CIconChild* children[2] = {new CIconChild, new CIconChild};
+        for (CIconChild* child : children)
+            ASSERT_TRUE(child->Create(nullptr, L"Own icon", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                                      CFrameWnd::rectDefault, frame));
+        PumpThroughAppLoop();
+        CIconChild* hidden = children[0];
+        CLxTabWnd* group = hidden->m_pTabGroup;
+        ASSERT_NE(nullptr, group);
+        ASSERT_EQ(group, children[1]->m_pTabGroup);
+        ASSERT_TRUE(hidden->HasTaskbarTab());
+        const HICON stale = ::LoadIconW(nullptr, IDI_ERROR);
+        hidden->m_wndTaskbarProxy.SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(stale));
+        hidden->ShowWindow(SW_HIDE);
+        Client().SyncTabs(FALSE);
+        PumpThroughAppLoop();
+        EXPECT_EQ(-1, group->FindTabByHwnd(hidden->GetSafeHwnd()));
+        EXPECT_GE(group->FindTabByHwnd(children[1]->GetSafeHwnd()), 0);
+        EXPECT_EQ(::LoadIconW(nullptr, IDI_WARNING),
+                  reinterpret_cast<HICON>(hidden->m_wndTaskbarProxy.SendMessage(WM_GETICON, ICON_SMALL, 0)));
+        for (CIconChild* child : children)
+            child->DestroyWindow();
+        PumpThroughAppLoop();
+    }
+}
+
 // A view made with an empty rectangle after its child frame fills the frame's client area at once, in plain MDI
 // and in tabs mode.
 TEST_F(MDIFrameTest, AViewMadeAfterItsChildFrameFillsItAtOnce)

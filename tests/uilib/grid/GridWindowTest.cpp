@@ -465,6 +465,51 @@ TEST_F(GridWindow, VerticalScroll_MovesTheRowsInViewAndHitTestFindsThem)
     EXPECT_EQ(grid.GetListArea().top + 500 * rowHeight, distant->GetRect().top);
 }
 
+// A direct call moves the rows by what it is given: those in view at once, any other when next read; scrolling goes
+// on from there, and the next layout places every row from the scroll offsets again.
+TEST_F(GridWindow, OffsetRows_CalledDirectlyMovesTheRowsByItsArguments)
+{
+    Columns(2, 60);
+    AddRows(1000);
+    Size(400, 300);
+    const int top = grid.GetListArea().top;
+    const CSize move(7, -2 * rowHeight - 3);
+    auto place = [&](int index) {
+        CLxGridRow* row = grid.GetRow(index);
+        grid.SyncRowPosition(row);
+        return std::make_pair(row->GetRect(), row->GetItem(0)->GetRect());
+    };
+    const auto shown = place(5);
+    const auto distant = place(500);
+    grid.OffsetRows(move.cx, move.cy);
+    EXPECT_EQ(0, grid.GetVertScrollOffset());
+    EXPECT_EQ(0, grid.GetHorzScrollOffset());
+    // Row 2 is now the first row whose bottom reaches the list top.
+    EXPECT_EQ(2, grid.GetFirstVisibleRow());
+    struct Case {
+        const char* name;
+        int index;
+        std::pair<CRect, CRect> before;
+    };
+    const Case cases[] = {{"in view", 5, shown}, {"far below", 500, distant}};
+    for (const Case& c : cases) {
+        const auto now = place(c.index);
+        EXPECT_EQ(c.before.first + CPoint(move.cx, move.cy), now.first) << c.name;
+        EXPECT_EQ(c.before.second + CPoint(move.cx, move.cy), now.second) << c.name;
+    }
+    EXPECT_EQ(top + 5 * rowHeight + move.cy, grid.GetRow(5)->GetRect().top);
+    // A scroll step moves them on from where the call left them.
+    Scroll(SB_LINEDOWN);
+    ASSERT_EQ(rowHeight, grid.GetVertScrollOffset());
+    EXPECT_EQ(top + 4 * rowHeight + move.cy, place(5).first.top);
+    EXPECT_EQ(shown.second.left + move.cx, place(5).second.left);
+    // A layout places them from the scroll offsets alone.
+    grid.AdjustLayout();
+    EXPECT_EQ(top + 4 * rowHeight, place(5).first.top);
+    EXPECT_EQ(shown.second.left, place(5).second.left);
+    EXPECT_EQ(top + 499 * rowHeight, place(500).first.top);
+}
+
 TEST_F(GridWindow, Wheel_ScrollsLinesPerNotch_AndJumpsPastTheLineLimit)
 {
     Columns(2, 60);

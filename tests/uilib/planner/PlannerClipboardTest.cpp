@@ -10,6 +10,7 @@
 #include "framework/ErrorReport.h"
 #include "framework/File.h"
 #include "framework/OleDragDrop.h"
+#include "uilib/foundation/Workspace.h"
 #include "uilib/planner/PlannerClipboard.h"
 #include "uilib/planner/PlannerManagerCtrl.h"
 #include "uilib/planner/PlannerNotifications.h"
@@ -367,6 +368,60 @@ TEST_F(PlannerClipboardFixture, ReadingRefusesBlocksWithoutCountAndBrokenRecords
     CMemFile empty(zero, 4);
     XLxAppointmentArray none;
     EXPECT_FALSE(CLxPlannerManagerCtrl::ReadAppointmentsFromStream(empty, none, PlannerViewType::Day, COleDateTime()));
+}
+
+// A copy read back in the same session keeps every record whatever workspace state was loaded; the resource id
+// travels only where that state's data version has it.
+TEST_F(PlannerClipboardFixture, CopiedRecordsReadBackUnderEveryDataVersion)
+{
+    CLxAppointment* alpha = Shown(planner, L"alpha");
+    ASSERT_NE(alpha, nullptr);
+    CLxAppointmentImageList images;
+    images.Add(2);
+    images.Add(0);
+    alpha->SetImages(images);
+    alpha->SetResourceID(3);
+    Select(planner, {L"alpha", L"beta"});
+    struct XCase {
+        const char* name;
+        bool workspace;
+        int major;
+        int minor;
+        DWORD resource;
+    };
+    const XCase cases[] = {{"no workspace", false, -1, -1, 3},
+                           {"version 9.0", true, 9, 0, 0},
+                           {"version 9.81", true, 9, 81, 0},
+                           {"version 10.0", true, 10, 0, 3}};
+    CLxWorkspace* saved = g_pWorkspace;
+    for (const XCase& c : cases) {
+        CLxWorkspace workspace;
+        workspace.stateVersionMajor = c.major;
+        workspace.stateVersionMinor = c.minor;
+        g_pWorkspace = c.workspace ? &workspace : nullptr;
+        CMemFile file(4096);
+        const BOOL written = planner.SerializeSelectedAppointments(file);
+        file.SeekToBegin();
+        XLxAppointmentArray list;
+        const BOOL read =
+            CLxPlannerManagerCtrl::ReadAppointmentsFromStream(file, list, PlannerViewType::Day, COleDateTime());
+        g_pWorkspace = saved;
+        EXPECT_TRUE(written) << c.name;
+        EXPECT_TRUE(read) << c.name;
+        std::vector<std::string> records;
+        for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+            std::string record = std::string(CW2A(list[i]->GetDescription())) + " " + Text(list[i]->GetStart()) +
+                                 " resource " + std::to_string(list[i]->GetResourceID()) + " images";
+            for (INT_PTR k = 0; k < list[i]->GetImages().GetSize(); ++k)
+                record += " " + std::to_string(list[i]->GetImages()[k]);
+            records.push_back(record);
+            delete list[i];
+        }
+        const std::string resource = std::to_string(c.resource);
+        EXPECT_EQ(records, (std::vector<std::string>{"alpha 2024-01-10 09:00 resource " + resource + " images 2 0",
+                                                     "beta 2024-01-10 11:30 resource 0 images"}))
+            << c.name;
+    }
 }
 
 TEST_F(PlannerClipboardFixture, UpdateAsksTheOwnerAndReportsTheChange)

@@ -555,6 +555,62 @@ TEST_F(PlannerScheduleFixture, HitCodesOfAreasAndBars)
     EXPECT_FALSE(View().IsResizeHitCode(HitAppointmentLeft));
 }
 
+// A piece the appointment continues past on one side (no beginning or no end in it) has its text and edit
+// rectangles reach the piece's edge on that side, cut to the view; a side where it begins or ends keeps the inset.
+TEST_F(PlannerScheduleFixture, TextAndEditRectanglesRunToTheSidesThePieceContinuesPast)
+{
+    SizeViewHeight(15 * U());
+    CLxAppointment* a = Add(2, Date(2024, 1, 7), Date(2024, 1, 10), L"long");
+    ASSERT_NE(a, nullptr);
+    a->SetAllDay(TRUE);
+    const CRect view = View().GetViewRect();
+    const CRect row = a->GetDrawRect(COleDateTime());
+    ASSERT_FALSE(row.IsRectEmpty());
+    CRect client;
+    planner.GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height());
+    // The rectangles of a piece with the border bits; 1: the appointment begins in it, 2: it ends in it.
+    auto rects = [&](const CRect& placed, DWORD border, CRect& edit) {
+        CLxAppointmentDrawStructEx piece;
+        piece.SetRect(placed);
+        piece.SetBorder(border);
+        View().OnDrawAppointment(&surface.Dc(), a, &piece);
+        edit = piece.GetEditRect();
+        return piece.GetTextRect();
+    };
+    const CRect inside(view.left + 100, row.top, view.left + 300, row.bottom);
+    CRect edit;
+    const CRect whole = rects(inside, 3, edit);
+    // Both ends in the piece: inset on both sides.
+    ASSERT_GT(whole.left, inside.left);
+    ASSERT_LT(whole.right, inside.right);
+    const CRect pastLeft(view.left - 40, row.top, view.left + 300, row.bottom);
+    const CRect pastRight(view.left + 100, row.top, view.right + 40, row.bottom);
+    struct XCase {
+        const char* name;
+        CRect placed;
+        DWORD border;
+        int left;
+        int right;
+    };
+    const XCase cases[] = {
+        {"begins and ends", inside, 3, whole.left, whole.right},
+        {"continues left", inside, 2, inside.left, whole.right},
+        {"continues right", inside, 1, whole.left, inside.right},
+        {"continues both ways", inside, 0, inside.left, inside.right},
+        {"past the view's left, ends in it", pastLeft, 2, view.left, whole.right},
+        {"begins in it, past the view's right", pastRight, 1, whole.left, view.right},
+    };
+    for (const XCase& c : cases) {
+        const CRect text = rects(c.placed, c.border, edit);
+        EXPECT_EQ(text.left, c.left) << c.name;
+        EXPECT_EQ(text.right, c.right) << c.name;
+        EXPECT_EQ(text.top, whole.top) << c.name;
+        EXPECT_EQ(text.bottom, whole.bottom) << c.name;
+        EXPECT_EQ(edit, text) << c.name;
+    }
+}
+
 TEST_F(PlannerScheduleFixture, KeysMoveAlongTheTimeAxisAndAcrossResources)
 {
     SizeViewHeight(15 * U());

@@ -687,6 +687,35 @@ TEST(RibbonGalleryLayout, FirstIconScrollsThePopupBackToItsTop)
     EXPECT_EQ(firstTop, icons[0]->rect.top);
 }
 
+// A menu item with a large image shows its small image and its text beside it after every layout of the popup, as
+// after the first: resizing the popup lays it out again and again.
+TEST(RibbonGalleryLayout, AMenuItemWithALargeImageKeepsItsTextOverRepeatedLayouts)
+{
+    CClientDC dc(nullptr);
+    CLxRibbonPaletteButton gallery(0x970A, L"Gallery");
+    FillGallery(gallery, 8);
+    CLxRibbonPanel panel;
+    panel.galleryButton = &gallery;
+    auto* item = new CLxRibbonButton(0x970B, L"More Styles");
+    item->icon = ::LoadIconW(nullptr, IDI_INFORMATION); // a shared icon: not destroyed with the button
+    panel.Add(item);
+    for (int i = 0; i < 8; i++)
+        panel.Add(new CLxRibbonPaletteIcon(&gallery, i));
+    ASSERT_TRUE(item->HasLargeMode());
+    CSize first;
+    for (int layout = 1; layout <= 3; ++layout) {
+        SCOPED_TRACE(layout);
+        panel.RepositionInPopup(&dc, CRect(0, 0, 180 + 10 * layout, 140));
+        EXPECT_TRUE(item->IsIntermediateMode());
+        EXPECT_FALSE(item->IsCompactMode());
+        const CSize size = item->GetSize(&dc);
+        if (layout == 1)
+            first = size;
+        EXPECT_EQ(first, size);
+        EXPECT_FALSE(item->rect.IsRectEmpty());
+    }
+}
+
 // A popup of fixed size places its menu items without giving them an image column: they keep the one they had.
 TEST(RibbonGalleryLayout, AFixedSizePopupLeavesTheImageColumnOfItsMenuItemsAsItWas)
 {

@@ -329,7 +329,11 @@ void CLxAppointment::Serialize(CArchive& ar)
         ar << start << finish << description << LONG(allDay) << DWORD(backgroundColor) << DWORD(durationColor)
            << DWORD(textColor);
         SerializeRecurrenceFields(ar);
-        ar << resourceId;
+        // Written under the reading condition: with an older workspace's state loaded, a record copied within this
+        // session (clipboard, drag and drop) would otherwise carry four bytes its reader skips, and every field and
+        // record after them would be read from the wrong place.
+        if (ArchiveHasResourceId())
+            ar << resourceId;
         ar.WriteCount(images.GetSize());
         for (INT_PTR i = 0; i < images.GetSize(); ++i)
             ar << LONG(images[i]);

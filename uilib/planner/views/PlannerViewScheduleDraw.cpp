@@ -585,6 +585,9 @@ void CLxPlannerViewSchedule::OnDrawAppointment(CDC* pDC, CLxAppointment* appoint
     else
         FillPiece(pDC, p.rect, p.colors.fill, p.colors.fill2, (p.flags & kScheduleGradient) != 0, p.longOne);
     DrawScheduleStrip(pDC, this, appointment, p);
+    // Where the text may begin on a side the appointment continues past: the piece's edge, or after the strip.
+    const CRect& placed = piece->GetRect();
+    const int openLeft = p.strip.IsRectEmpty() ? placed.left : p.rect.left;
 
     const COLORREF oldText = pDC->SetTextColor(p.colors.text);
     const int oldMode = pDC->SetBkMode(TRANSPARENT);
@@ -593,13 +596,21 @@ void CLxPlannerViewSchedule::OnDrawAppointment(CDC* pDC, CLxAppointment* appoint
         p.rect.DeflateRect(3, 0);
     else if (p.framed)
         p.rect.DeflateRect(2, 0);
+    const int framedLeft = p.rect.left;
 
     BOOL textCut = FALSE;
     if (!appointment->IsAllDay() && (timeDisplayFlags & 3))
         DrawAppointmentTimes(pDC, appointment, piece, p.rect, p.longOne, textCut);
 
-    CRect textRect;
-    textRect.IntersectRect(p.rect, viewRect);
+    // On a side where the appointment goes on beyond this piece the frame's inset is given back: the text and
+    // edit rectangles run to the piece's edge there, keeping the room of any time drawn.
+    CRect textRect = p.rect;
+    const DWORD border = piece->GetBorder();
+    if (!(border & 1))
+        textRect.left -= framedLeft - openLeft;
+    if (!(border & 2))
+        textRect.right = placed.right;
+    textRect.IntersectRect(textRect, viewRect);
     piece->SetTextRect(textRect);
     piece->SetEditRect(textRect);
 
