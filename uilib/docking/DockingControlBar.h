@@ -60,11 +60,11 @@ public:
     virtual int GetAutoHideSlideMode() const { return m_slideMode; }
     virtual void CopyPaneState(CLxDockingControlBar* source);
     virtual void GetPaneInfo(CString& title, CString& description, HICON& icon, BOOL& flag);
-    virtual void OnActiveStateChanged() {}
-    virtual void UpdateParentTabbedPlacement();
     // The child frame object that will host the pane as a tabbed document (not yet created; the multi-document
     // frame creates its window); a pane may answer a child class of its own.
     virtual CFrameWnd* CreateTabbedDocumentFrame();
+    virtual void OnActiveStateChanged() {}
+    virtual void UpdateParentTabbedPlacement();
     virtual void OnCaptionButtonPressed(UINT) {}
     virtual void FillPaneBackground(CDC* pDC, CRect rect);
     virtual void DrawCaption(CDC* pDC, CRect rect);

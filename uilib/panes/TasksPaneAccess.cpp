@@ -248,6 +248,7 @@ HRESULT CLxTasksPane::accHitTest(long x, long y, VARIANT* child)
     ::VariantInit(child);
     CPoint point(x, y);
     ScreenToClient(&point);
+    // Only a shown toolbar: a hidden one keeps its old rectangle, over the groups that moved up into its place.
     if (TasksPaneToolbarShown(toolBar)) {
         CRect bar;
         toolBar.GetWindowRect(bar);

@@ -584,11 +584,6 @@ void CLxRibbonPanelMenuBar::OnClickElement(CLxBaseRibbonElement* element, CPoint
     if (galleryButton != nullptr && galleryButton->OnMenuElementClick(element, this))
         return;
     const BOOL closes = element->NotifyCommand(TRUE);
-    if (isFloaty) {
-        if (auto* floaty = DYNAMIC_DOWNCAST(CLxRibbonFloaty, GetParent()))
-            floaty->OnElementClicked();
-        return;
-    }
     auto* button = DYNAMIC_DOWNCAST(CLxRibbonButton, element);
     if (button != nullptr && button->keepMenuOpenOnClick && element->menuOwner == nullptr) {
         // The open menu shows what the command changed: posted after the command, the update follows it.
@@ -602,6 +597,12 @@ void CLxRibbonPanelMenuBar::OnClickElement(CLxBaseRibbonElement* element, CPoint
             frame->SetFocus();
             return;
         }
+    }
+    // A mini toolbar stays open whatever the command answered.
+    if (isFloaty) {
+        if (auto* floaty = DYNAMIC_DOWNCAST(CLxRibbonFloaty, GetParent()))
+            floaty->OnElementClicked();
+        return;
     }
     CLxRibbonPanelMenu* menu = GetPanelMenu();
     CLxRibbonPanelMenuBar* parentBar = menu != nullptr ? menu->GetParentPanelMenuBar() : nullptr;

@@ -5,6 +5,7 @@
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/DragFrameImpl.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
 
 #include <vector>
 

@@ -896,6 +896,57 @@ TEST(RibbonMiniToolbar, ShownWithAContextMenuItStaysOpaqueUntilUsedThenFades)
     CloseFrame(frame);
 }
 
+// Shown with a context menu, the toolbar keeps that mode when the element clicked keeps the menu open or belongs to
+// another element's menu; that one gives the keyboard focus to the frame of its owner's bar.
+TEST(RibbonMiniToolbar, AKeepOpenOrMenuOwnedElementLeavesTheContextMenuModeAlone)
+{
+    // A button each, so that the second click is no double click.
+    const struct Case {
+        const char* name;
+        int element;
+        UINT command;
+        BOOL keepOpen;
+        BOOL owned;
+    } cases[] = {{"keeps the menu open", 0, kBoldCmd, TRUE, FALSE}, {"has a menu owner", 1, kItalicCmd, FALSE, TRUE}};
+    auto* frame = new RibbonTestFrame;
+    CLxRibbonPanel* panel = ShowBoldItalicFrame(frame);
+    ASSERT_NE(nullptr, panel);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* floaty = new CLxRibbonFloaty(panel);
+        floaty->contextMenuMode = TRUE;
+        CRect bar;
+        frame->ribbon.GetWindowRect(bar);
+        ASSERT_TRUE(floaty->ShowAt(frame, CPoint(bar.left + 300, bar.bottom + 120)));
+        // Not resting where the last case clicked: a popup opened under the pointer ignores it until it moves.
+        PutPointerBeside(floaty);
+        PumpRibbon(60);
+        const HWND hwnd = floaty->GetSafeHwnd();
+        CLxRibbonPanelMenuBar& menuBar = floaty->GetPanelMenuBar();
+        auto* button = DYNAMIC_DOWNCAST(CLxRibbonButton, menuBar.GetPanel()->GetElement(c.element));
+        ASSERT_NE(nullptr, button);
+        button->keepMenuOpenOnClick = c.keepOpen;
+        if (c.owned)
+            button->SetMenuOwner(panel->GetElement(0));
+        frame->ribbon.SetFocus();
+        ASSERT_EQ(frame->ribbon.GetSafeHwnd(), ::GetFocus());
+        frame->commands.clear();
+        ClickScreenPoint(ScreenOf(menuBar, button->rect.CenterPoint()));
+        EXPECT_TRUE(PumpAppMessagesUntil([frame] { return !frame->commands.empty(); }));
+        PumpRibbon(60);
+        EXPECT_EQ(std::vector<UINT>{c.command}, frame->commands);
+        ASSERT_TRUE(::IsWindow(hwnd));
+        EXPECT_TRUE(floaty->contextMenuMode);
+        EXPECT_EQ(0, ::GetWindowLongPtr(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED);
+        if (c.owned) {
+            EXPECT_EQ(frame->GetSafeHwnd(), ::GetFocus());
+        }
+        floaty->SendMessage(WM_CLOSE);
+        PumpRibbon(20);
+    }
+    CloseFrame(frame);
+}
+
 namespace {
 
 // A view that counts the left presses it gets.
