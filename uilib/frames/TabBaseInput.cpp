@@ -609,8 +609,6 @@ BOOL CLxBaseTabWnd::DetachTab(int dockMethod, int index, BOOL hide)
     if (!pane->CanBeTabbed())
         return FALSE;
     const int mode = pane->GetDockingMode();
-    const BOOL byMouse = dockMethod == DockMethodMouse;
-    const BOOL immediate = byMouse && (mode & DockingModeImmediate) != 0;
     HWND keep = nullptr;
     HWND promoted = nullptr;
     // Only a tabbed docking bar can float its tabs; elsewhere nothing is detached.
@@ -620,13 +618,11 @@ BOOL CLxBaseTabWnd::DetachTab(int dockMethod, int index, BOOL hide)
     // with its last bar): the handles are taken first, and this window's fields are touched only while it lives.
     const HWND self = GetSafeHwnd();
     const HWND parent = ::GetParent(self);
-    // Dragged in immediate mode, the pane floats hidden: its mini frame shows as the drag moves it.
-    if (!DetachFromTabbedBar(pane, index, dockMethod, hide || immediate, keep))
+    if (!DetachFromTabbedBar(pane, index, dockMethod, hide || (dockMethod == 1 && (mode & 2) != 0), keep))
         return FALSE;
     const BOOL alive = ::IsWindow(self);
     CLxMiniFrameWnd* miniFrame = pane->GetParentMiniFrame();
-    if (immediate && miniFrame != nullptr) {
-        // Only this window's own capture: the mini frame's drag holds the mouse by now.
+    if (dockMethod == 1 && (mode & 2) != 0 && miniFrame != nullptr) {
         if (::GetCapture() == self)
             ::ReleaseCapture();
         miniFrame->SetFocus();
@@ -638,16 +634,16 @@ BOOL CLxBaseTabWnd::DetachTab(int dockMethod, int index, BOOL hide)
         if (keep == nullptr)
             promoted = PromoteLastTab();
     }
-    // A mini frame floated in drag mode already (an immediate float is) keeps that drag: entering it again does
-    // nothing and would leave the hidden tabbed bar for good, so that one goes at once.
-    if (immediate && miniFrame != nullptr && !miniFrame->IsInDragMode()) {
-        // The drag goes on with the mini frame, and the tabbed bar left hidden goes when that drag ends.
+    // A mini frame that floated in drag mode already (immediate mode too) keeps that drag.
+    if (dockMethod == 1 && miniFrame != nullptr && (mode & 2) != 0 && !miniFrame->IsInDragMode()) {
+        // The pane floats hidden: the drag goes on as its mini frame's outline, and the tabbed bar left hidden
+        // goes when that drag ends.
         miniFrame->EnterDragMode(promoted);
         miniFrame->UpdateDragOutline();
         promoted = nullptr;
-    }
-    if (byMouse && miniFrame != nullptr && (mode & DockingModeOutline) != 0)
+    } else if (dockMethod == 1 && miniFrame != nullptr && (mode & 1) != 0) {
         miniFrame->SetFocus();
+    }
     for (HWND gone : {keep, promoted}) {
         if (gone != nullptr && ::IsWindow(gone))
             ::DestroyWindow(gone);

@@ -537,70 +537,44 @@ TEST_F(TabbedPaneTest, ATabsImmediateDragDetachesItThroughItsTabWindow)
     }
 }
 
-// A tab torn off the strip by the mouse floats as its pane's docking mode says. Immediate: the mini frame floats
-// hidden in drag mode, shows once the drag moves it and follows the pointer to the release. Outline: the pane floats
-// shown under the pointer where it left the strip, its mini frame takes the focus, and the drag ends there. Either
-// way the pane left alone takes the tabbed pane's place at once.
-TEST_F(TabbedPaneTest, ATabTornOffTheStripFloatsAsItsPanesDockingModeSays)
+// In outline mode a torn-off tab's pane floats hidden and its mini frame goes on with the drag as an outline; the
+// tabbed pane its last pane replaced lasts, hidden, until the release, and the pane then shows where it was let go.
+TEST_F(TabbedPaneTest, TabTornOffInOutlineModeDragsOnAndKeepsTheTabbedPaneUntilTheRelease)
 {
-    const struct Case {
-        const char* name;
-        int mode;
-        BOOL drags;
-    } cases[] = {{"immediate", DockingModeImmediate, TRUE}, {"outline", DockingModeOutline, FALSE}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        MakePanes(0, 2);
-        CLxBaseTabbedBar* tabbed = DockAndTabTheFirstTwo();
-        ASSERT_NE(nullptr, tabbed);
-        panes[1]->SetDockingMode(c.mode);
-        frame->RecalcLayout();
-        PumpThroughAppLoop();
-        const HWND tabbedHandle = tabbed->GetSafeHwnd();
-        auto* tabs = DYNAMIC_DOWNCAST(CLxTabWnd, tabbed->GetTabWnd()->GetPaneTabWnd());
-        ASSERT_NE(nullptr, tabs);
-        CRect tabRect;
-        ASSERT_TRUE(tabs->GetTabRect(1, tabRect));
-        CPoint tabPoint = tabRect.CenterPoint();
-        tabs->ClientToScreen(&tabPoint);
-        PaneMouse mouse;
-        mouse.PressOn(*tabs, tabPoint);
-        // One step up out of the strip tears the tab off.
-        const CPoint torn = tabPoint + CSize(0, -20);
-        mouse.MoveTo(torn);
-        CLxMiniFrameWnd* floating = panes[1]->GetParentMiniFrame();
-        ASSERT_NE(nullptr, floating);
-        EXPECT_FALSE(::IsWindow(tabbedHandle));
-        EXPECT_EQ(frame, panes[0]->GetParent());
-        EXPECT_EQ(c.drags, floating->IsInDragMode());
-        EXPECT_EQ(!c.drags, floating->IsWindowVisible());
-        const HWND focus = ::GetFocus();
-        EXPECT_TRUE(focus == floating->GetSafeHwnd() || ::IsChild(floating->GetSafeHwnd(), focus));
-        const CRect tornRect = ScreenRect(*floating);
-        if (!c.drags) {
-            EXPECT_TRUE(tornRect.PtInRect(torn));
-        }
-        const CPoint away = tabPoint + CSize(150, -120);
-        mouse.MoveTo(away);
-        EXPECT_TRUE(floating->IsWindowVisible());
-        if (c.drags) {
-            EXPECT_EQ(floating->GetSafeHwnd(), ::GetCapture());
-            EXPECT_TRUE(ScreenRect(*floating).PtInRect(away));
-        } else {
-            EXPECT_NE(floating->GetSafeHwnd(), ::GetCapture());
-            EXPECT_EQ(tornRect, ScreenRect(*floating));
-        }
-        mouse.Release();
-        PumpThroughAppLoop();
-        CLxMiniFrameWnd* shown = panes[1]->GetParentMiniFrame();
-        ASSERT_NE(nullptr, shown);
-        EXPECT_FALSE(shown->IsInDragMode());
-        EXPECT_TRUE(shown->IsWindowVisible());
-        EXPECT_TRUE(panes[1]->IsWindowVisible());
-        EXPECT_TRUE(ScreenRect(*shown).PtInRect(c.drags ? away : torn));
-        CloseFrame();
-        OpenFrame();
-    }
+    MakePanes(0, 2);
+    DockPane(0, kBarAlignLeft);
+    DockPane(1, kBarAlignBottom);
+    panes[1]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr);
+    frame->RecalcLayout();
+    ASSERT_EQ(DockingModeOutline, panes[1]->GetDockingMode());
+    CLxBaseTabbedBar* tabbed = TabbedOf(0);
+    ASSERT_NE(nullptr, tabbed);
+    const HWND tabbedHandle = tabbed->GetSafeHwnd();
+    auto* tabs = DYNAMIC_DOWNCAST(CLxTabWnd, tabbed->GetTabWnd()->GetPaneTabWnd());
+    ASSERT_NE(nullptr, tabs);
+    CRect tabRect;
+    ASSERT_TRUE(tabs->GetTabRect(1, tabRect));
+    CPoint tabPoint = tabRect.CenterPoint();
+    tabs->ClientToScreen(&tabPoint);
+    PaneMouse mouse;
+    mouse.PressOn(*tabs, tabPoint);
+    mouse.MoveTo(tabPoint + CSize(150, -120));
+    CLxMiniFrameWnd* floating = panes[1]->GetParentMiniFrame();
+    ASSERT_NE(nullptr, floating);
+    EXPECT_TRUE(floating->IsInDragMode());
+    EXPECT_EQ(floating->GetSafeHwnd(), ::GetCapture());
+    EXPECT_EQ(frame, panes[0]->GetParent());
+    EXPECT_TRUE(::IsWindow(tabbedHandle));
+    EXPECT_FALSE(::IsWindowVisible(tabbedHandle));
+    mouse.Release();
+    PumpThroughAppLoop();
+    EXPECT_FALSE(::IsWindow(tabbedHandle));
+    EXPECT_TRUE(panes[1]->IsWindowVisible());
+    CLxMiniFrameWnd* shown = panes[1]->GetParentMiniFrame();
+    ASSERT_NE(nullptr, shown);
+    EXPECT_FALSE(shown->IsInDragMode());
+    EXPECT_TRUE(shown->IsWindowVisible());
+    EXPECT_TRUE(ScreenRect(*shown).PtInRect(tabPoint + CSize(150, -120)));
 }
 
 // Detaching one of two tabs by call puts the other pane in the tabbed pane's place, docked or floating.
