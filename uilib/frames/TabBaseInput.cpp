@@ -608,7 +608,10 @@ BOOL CLxBaseTabWnd::DetachTab(int dockMethod, int index, BOOL hide)
     }
     if (!pane->CanBeTabbed())
         return FALSE;
+    // A tab torn off in outline mode (the default) floats hidden and the drag goes on as its mini frame's outline;
+    // in immediate mode the pane floats shown and its mini frame takes the focus.
     const int mode = pane->GetDockingMode();
+    const bool outline = dockMethod == 1 && (mode & DockingModeOutline) != 0;
     HWND keep = nullptr;
     HWND promoted = nullptr;
     // Only a tabbed docking bar can float its tabs; elsewhere nothing is detached.
@@ -618,11 +621,11 @@ BOOL CLxBaseTabWnd::DetachTab(int dockMethod, int index, BOOL hide)
     // with its last bar): the handles are taken first, and this window's fields are touched only while it lives.
     const HWND self = GetSafeHwnd();
     const HWND parent = ::GetParent(self);
-    if (!DetachFromTabbedBar(pane, index, dockMethod, hide || (dockMethod == 1 && (mode & 2) != 0), keep))
+    if (!DetachFromTabbedBar(pane, index, dockMethod, hide || outline, keep))
         return FALSE;
     const BOOL alive = ::IsWindow(self);
     CLxMiniFrameWnd* miniFrame = pane->GetParentMiniFrame();
-    if (dockMethod == 1 && (mode & 2) != 0 && miniFrame != nullptr) {
+    if (outline && miniFrame != nullptr) {
         if (::GetCapture() == self)
             ::ReleaseCapture();
         miniFrame->SetFocus();
@@ -635,13 +638,13 @@ BOOL CLxBaseTabWnd::DetachTab(int dockMethod, int index, BOOL hide)
             promoted = PromoteLastTab();
     }
     // A mini frame that floated in drag mode already (immediate mode too) keeps that drag.
-    if (dockMethod == 1 && miniFrame != nullptr && (mode & 2) != 0 && !miniFrame->IsInDragMode()) {
+    if (outline && miniFrame != nullptr && !miniFrame->IsInDragMode()) {
         // The pane floats hidden: the drag goes on as its mini frame's outline, and the tabbed bar left hidden
         // goes when that drag ends.
         miniFrame->EnterDragMode(promoted);
         miniFrame->UpdateDragOutline();
         promoted = nullptr;
-    } else if (dockMethod == 1 && miniFrame != nullptr && (mode & 1) != 0) {
+    } else if (dockMethod == 1 && miniFrame != nullptr && (mode & DockingModeImmediate) != 0) {
         miniFrame->SetFocus();
     }
     for (HWND gone : {keep, promoted}) {
