@@ -1623,7 +1623,7 @@ private:
     CWnd* m_pClearFilterButton = nullptr; // owned
 
     // ---- Export ----
-    void AppendHtmlCell(CString& line, CLxGridItem* item, DWORD flags, int& cells);
+    void AppendHtmlCell(CString& line, CLxGridItem* item, const CLxGridRange& exported, DWORD flags, int& cells);
     BOOL IsFocusedRowEditing() const;
     BOOL OpenAndEmptyClipboard();
 
