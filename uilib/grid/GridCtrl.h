@@ -1375,8 +1375,11 @@ private:
     int m_nResizedColumn = 0;
     BOOL m_bMouseLeaveRequested = FALSE;
     BOOL m_bValueTakeOver = TRUE;
-    BOOL m_bEndingEdit = FALSE; // the editors are closing: their focus-loss notices are ignored
-    CString m_strHeaderTip;     // the header tooltip's text while the tooltip shows it
+    // The editors are closing: their focus-loss notices are ignored. The focused editor destroyed inside
+    // OnEndEdit sends one with no window focused; handled, it would end the edit again taking the text over,
+    // even after Escape.
+    BOOL m_bEndingEdit = FALSE;
+    CString m_strHeaderTip; // the header tooltip's text while the tooltip shows it
     BOOL m_bEnterEndsEdit = TRUE;
     DWORD m_dwBeginEditReason = 0;
     DWORD m_dwEndEditReason = 0;
@@ -1628,7 +1631,7 @@ private:
     CWnd* m_pClearFilterButton = nullptr; // owned
 
     // ---- Export ----
-    void AppendHtmlCell(CString& line, CLxGridItem* item, DWORD flags, int& cells);
+    void AppendHtmlCell(CString& line, CLxGridItem* item, const CLxGridRange& exported, DWORD flags, int& cells);
     BOOL IsFocusedRowEditing() const;
     BOOL OpenAndEmptyClipboard();
 

@@ -291,17 +291,26 @@ BOOL CLxGridCtrl::PreTranslateAltKey(MSG* pMsg)
 BOOL CLxGridCtrl::PreTranslateEditorMouse(MSG* pMsg)
 {
     CLxGridRow* row = EditFocusedRow();
+    // Wheel messages carry the cursor in screen coordinates, the others in the client coordinates of their window.
+    // A wheel message passed on keeps its screen point, which is what its receiver reads.
+    const BOOL wheel = pMsg->message == WM_MOUSEWHEEL || pMsg->message == WM_MOUSEHWHEEL;
     CPoint point(GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam));
-    ::MapWindowPoints(pMsg->hwnd, m_hWnd, &point, 1);
+    ::MapWindowPoints(wheel ? nullptr : pMsg->hwnd, m_hWnd, &point, 1);
+    auto relay = [&](CWnd* target) {
+        CPoint local = point;
+        if (wheel)
+            ClientToScreen(&local);
+        else
+            MapWindowPoints(target, &local, 1);
+        target->SendMessage(pMsg->message, pMsg->wParam, MAKELPARAM(local.x, local.y));
+    };
     CWnd* spin = row->GetInPlaceSpin();
     if (spin != nullptr && spin->GetSafeHwnd() != nullptr) {
         CRect rect;
         spin->GetWindowRect(rect);
         ScreenToClient(rect);
         if (rect.PtInRect(point)) {
-            CPoint local = point;
-            MapWindowPoints(spin, &local, 1);
-            spin->SendMessage(pMsg->message, pMsg->wParam, MAKELPARAM(local.x, local.y));
+            relay(spin);
             return TRUE;
         }
     }
@@ -333,9 +342,7 @@ BOOL CLxGridCtrl::PreTranslateEditorMouse(MSG* pMsg)
         m_bDeferRepaint = FALSE;
         return TRUE;
     }
-    CPoint local = point;
-    MapWindowPoints(edit, &local, 1);
-    edit->SendMessage(pMsg->message, pMsg->wParam, MAKELPARAM(local.x, local.y));
+    relay(edit);
     return TRUE;
 }
 

@@ -152,16 +152,17 @@ void CLxGridCtrl::ExportRangeToHtml(CString& html, const CLxGridRange& range, DW
             *w.out += kExportLineBreak;
         },
         &walk,
-        [](CLxGridItem* item, const CLxGridRange&, void* data) {
+        [](CLxGridItem* item, const CLxGridRange& exported, void* data) {
             LxExportWalk& w = *static_cast<LxExportWalk*>(data);
-            w.grid->AppendHtmlCell(w.line, item, w.flags, w.cells);
+            w.grid->AppendHtmlCell(w.line, item, exported, w.flags, w.cells);
         },
         &walk);
     html += L"</TABLE>";
     html += kExportLineBreak;
 }
 
-void CLxGridCtrl::AppendHtmlCell(CString& line, CLxGridItem* item, DWORD flags, int& cells)
+void CLxGridCtrl::AppendHtmlCell(CString& line, CLxGridItem* item, const CLxGridRange& exported, DWORD flags,
+                                 int& cells)
 {
     CLxGridItemID id;
     item->GetGridItemID(id);
@@ -173,17 +174,25 @@ void CLxGridCtrl::AppendHtmlCell(CString& line, CLxGridItem* item, DWORD flags, 
         if (merged.top != id.m_nRow || merged.left != id.m_nColumn)
             return;
         if (merged.right != merged.left) {
-            std::pair<CLxGridCtrl*, int> span(this, 0);
+            // Counts the exported columns (those of the exported range's walk, not left out) that belong to the
+            // merged range, so each row keeps the header's cell count. Walking from the merged range's left edge
+            // to its right one would never meet a hidden right edge and count on to the last column. Written for
+            // every range over two columns or more, even as 1.
+            struct Span {
+                CLxGridCtrl* grid;
+                LONG left, right;
+                int count;
+            } span = {this, merged.left, merged.right, 0};
             WalkRangeColumns(
-                CLxGridRange(merged.left, merged.top, merged.right, merged.bottom),
+                exported,
                 [](int column, const CLxGridRange&, void* data) {
-                    auto* counter = static_cast<std::pair<CLxGridCtrl*, int>*>(data);
-                    if (!ExportSkipsColumn(counter->first->m_lstExportSkipColumns, column))
-                        ++counter->second;
+                    Span& s = *static_cast<Span*>(data);
+                    if (column >= s.left && column <= s.right &&
+                        !ExportSkipsColumn(s.grid->m_lstExportSkipColumns, column))
+                        ++s.count;
                 },
                 &span);
-            // Counts only the columns exported; written for every range over two columns or more, even as 1.
-            attributes.AppendFormat(L" colspan=\"%d\"", span.second);
+            attributes.AppendFormat(L" colspan=\"%d\"", span.count);
         }
         if (merged.bottom > merged.top)
             attributes.AppendFormat(L" rowspan=\"%d\"", static_cast<int>(merged.bottom - merged.top + 1));

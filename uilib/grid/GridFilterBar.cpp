@@ -343,10 +343,13 @@ int CLxGridCtrl::GetColumnValueList(int column, CStringList& values, BOOL sorted
         return 0;
     std::unordered_set<std::wstring> seen;
     std::vector<CString> found;
-    const int count = GetRowCount();
+    // While grouping, row indexes are display positions that include the automatic group rows: walking only
+    // the data row count would list group captions and miss the last rows, so every position is walked and the
+    // group rows are skipped.
+    const int count = GetRowCount(TRUE);
     for (int index = 0; index < count; ++index) {
         CLxGridRow* row = GetRow(index);
-        if (row == nullptr || (visibleOnly && !row->IsVisible()))
+        if (row == nullptr || row->IsAutoGroup() || (visibleOnly && !row->IsVisible()))
             continue;
         CLxGridItem* item = row->GetItem(column);
         if (item == nullptr)

@@ -674,6 +674,8 @@ void CLxGridRow::Place(int& y, BOOL printing)
     const CRect previous = m_rect;
     if (!IsVisible()) {
         m_rect.SetRectEmpty();
+        // The items' rectangles go too: left stale, Shift would move them on scrolling and register a merged
+        // cell of this hidden row at its old place, so the merged range would be drawn over other rows.
         ClearItemRects();
         ReservedRowHookFourth(previous);
         return;

@@ -1,6 +1,7 @@
 // In-place editing in a grid window: begun by key, typing and click; committed, cancelled and refused.
 #include "GridFixture.h"
 
+#include "uilib/controls/SpinButtonCtrl.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/grid/GridItemKinds.h"
 #include "uilib/grid/GridLayer.h"
@@ -131,6 +132,41 @@ public:
     }
     CPoint seen = CPoint(-1, -1);
     DWORD_PTR seenArgument = 0;
+};
+
+// An in-place spin control that counts the wheel messages it gets and keeps the last one's point.
+class WheelCountingSpin : public CLxSpinButtonCtrl {
+public:
+    int wheels = 0;
+    CPoint point = CPoint(-1, -1);
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_MOUSEWHEEL) {
+            ++wheels;
+            point = CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            return 0;
+        }
+        return CLxSpinButtonCtrl::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A cell edited with a spin control beside its edit.
+class SpinItem : public CLxGridItem {
+public:
+    SpinItem() : CLxGridItem(COleVariant(L"5")) { SetFlagsValue(GetFlags() | FlagSpin); }
+    CWnd* CreateSpinControl(CRect rect) override
+    {
+        auto* made = new WheelCountingSpin;
+        if (!made->Create(WS_CHILD | WS_VISIBLE, rect, GetOwnerList(), 1)) {
+            delete made;
+            return nullptr;
+        }
+        spin = made;
+        return made;
+    }
+    WheelCountingSpin* spin = nullptr;
 };
 
 // A cell that keeps its own word of the edit's begin and end, besides telling the grid.
@@ -717,6 +753,33 @@ TEST_F(GridEditing, TurningTheWheelEndsTheEditTakingTheTextOver)
         EXPECT_GT(edited.GetVertScrollOffset(), 0);
         EXPECT_EQ(nullptr, edited.GetRow(2)->GetInPlaceEdit());
         EXPECT_EQ(CString(c.name), Value(2, 1));
+    }
+}
+
+// A wheel turned over the in-place spin control reaches it, whether Windows sends it to the focused editor or to
+// the grid, with the cursor in screen coordinates.
+TEST_F(GridEditing, AWheelTurnOverTheSpinControlGoesToIt)
+{
+    auto* item = new SpinItem;
+    ASSERT_TRUE(edited.GetRow(2)->ReplaceItem(1, item, FALSE));
+    edited.SetCurSel(CLxGridItemID(2, 1), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+    for (const bool toEditor : {true, false}) {
+        SCOPED_TRACE(toEditor ? "to the editor" : "to the grid");
+        item->spin = nullptr;
+        Key(VK_F2);
+        ASSERT_NE(nullptr, Editor());
+        ASSERT_NE(nullptr, item->spin);
+        ASSERT_EQ(item->spin, edited.GetRow(2)->GetInPlaceSpin());
+        CRect spinRect;
+        item->spin->GetWindowRect(spinRect);
+        const CPoint screen = spinRect.CenterPoint();
+        const HWND target = toEditor ? Editor()->GetSafeHwnd() : edited.GetSafeHwnd();
+        ::PostMessageW(target, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(screen.x, screen.y));
+        PumpAppMessages();
+        EXPECT_EQ(1, item->spin->wheels);
+        EXPECT_EQ(screen, item->spin->point);
+        EXPECT_NE(nullptr, Editor()) << "the edit stays open";
+        Key(VK_ESCAPE);
     }
 }
 

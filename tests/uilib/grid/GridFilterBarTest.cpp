@@ -344,6 +344,39 @@ TEST_F(GridFilterBarTest, ColumnValueListIsDistinctAndOrdinal)
     EXPECT_EQ(joined, L"|12|123|4123|4135|A|a|b|");
 }
 
+// Grouped by the first column, the list holds the data rows' texts: no group caption, none of the last rows missing.
+TEST_F(GridFilterBarTest, ColumnValueListOfAGroupedGridSkipsGroupRowsAndMissesNoRow)
+{
+    grid.ShowFilterBar(FALSE);
+    grid.InsertGroupColumn(0, 0);
+    grid.AdjustLayout();
+    ASSERT_EQ(grid.GetRowCount(TRUE), 7);
+    // Display: [AB] four [xAbx] one two [zz] three; the zz group is collapsed.
+    CLxGridRow* last = grid.GetRowAtPosition(5);
+    ASSERT_TRUE(last != nullptr && last->IsAutoGroup());
+    last->Expand(FALSE);
+    struct Case {
+        int column;
+        BOOL visibleOnly;
+        const wchar_t* values;
+    };
+    const Case cases[] = {
+        {0, FALSE, L"AB|xAbx|zz|"},
+        {2, FALSE, L"four|one|three|two|"},
+        {2, TRUE, L"four|one|two|"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        CStringList values;
+        const int count = grid.GetColumnValueList(c.column, values, TRUE, c.visibleOnly);
+        std::wstring joined;
+        for (POSITION pos = values.GetHeadPosition(); pos != nullptr;)
+            joined += std::wstring(values.GetNext(pos)) + L"|";
+        EXPECT_EQ(joined, c.values);
+        EXPECT_EQ(count, static_cast<int>(values.GetCount()));
+    }
+}
+
 TEST_F(GridFilterBarTest, PaintsTheFilterBarWithTheTypedText)
 {
     TypeInto(0, L"ab");

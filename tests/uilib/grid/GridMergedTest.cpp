@@ -248,6 +248,45 @@ TEST_F(GridMergedTest, HtmlColspanCountsOnlyTheExportedColumnsOfAMergedCell)
     grid.GetExportSkipColumns().RemoveAll();
 }
 
+// A row holding a merged cell fills as many table columns as the header has, also when the merged range's right
+// edge column is hidden, left out or outside the exported range.
+TEST_F(GridMergedTest, HtmlRowWithAMergedCellSpansExactlyTheExportedColumns)
+{
+    ASSERT_TRUE(grid.MergeRange(CLxGridRange(0, 3, 2, 3)));
+    struct Case {
+        int hidden;  // -1: none
+        int leftOut; // -1: none
+        int right;   // the exported range's right column
+        int colspan;
+    };
+    const Case cases[] = {{-1, -1, 3, 3}, {2, -1, 3, 2}, {2, 1, 3, 1}, {-1, -1, 1, 2}};
+    for (const Case& c : cases) {
+        for (int column = 0; column < 4; ++column)
+            grid.GetColumnsInfo().SetColumnVisible(column, column != c.hidden);
+        grid.GetExportSkipColumns().RemoveAll();
+        if (c.leftOut >= 0)
+            grid.GetExportSkipColumns().AddTail(c.leftOut);
+        CString html;
+        grid.ExportRangeToHtml(html, CLxGridRange(0, 3, c.right, 3), 0);
+        const std::wstring text(html);
+        int headers = 0, slots = 0;
+        for (size_t at = text.find(L"<TH>"); at != std::wstring::npos; at = text.find(L"<TH>", at + 1))
+            ++headers;
+        for (size_t at = text.find(L"<TD"); at != std::wstring::npos; at = text.find(L"<TD", at + 1)) {
+            const size_t end = text.find(L'>', at);
+            const size_t span = text.find(L"colspan=\"", at);
+            slots += span != std::wstring::npos && span < end ? std::stoi(text.substr(span + 9)) : 1;
+        }
+        SCOPED_TRACE(testing::Message() << c.hidden << " " << c.leftOut << " " << c.right << "\n"
+                                        << CStringA(html).GetString());
+        EXPECT_NE(text.find(L"<TD colspan=\"" + std::to_wstring(c.colspan) + L"\">r3c0</TD>"), std::wstring::npos);
+        EXPECT_EQ(slots, headers);
+    }
+    for (int column = 0; column < 4; ++column)
+        grid.GetColumnsInfo().SetColumnVisible(column, TRUE);
+    grid.GetExportSkipColumns().RemoveAll();
+}
+
 TEST_F(GridMergedTest, RangeScrolledHalfOutKeepsItsFullRectangle)
 {
     for (int i = 6; i < 30; ++i)
