@@ -220,13 +220,22 @@ CLxCalculator::CLxCalculator(double startValue, UINT id, CLxEdit* servedEdit)
 
 CLxCalculator::~CLxCalculator() = default;
 
+CMap<UINT, UINT, CString, LPCTSTR> CLxCalculator::CommandNames;
+
+void CLxCalculator::InitCommandNames()
+{
+    if (!CommandNames.IsEmpty())
+        return;
+    for (const CalcName& entry : kCalcNames)
+        CommandNames.SetAt(entry.id, entry.name);
+}
+
 CString CLxCalculator::GetCommandName(UINT id)
 {
-    for (const CalcName& entry : kCalcNames) {
-        if (entry.id == id)
-            return entry.name;
-    }
-    return CString();
+    InitCommandNames();
+    CString name;
+    CommandNames.Lookup(id, name);
+    return name;
 }
 
 void CLxCalculator::AddKey(LPCTSTR text, int digitValue, UINT id, UINT keyCode, UINT altKeyCode, BOOL virtualKey,

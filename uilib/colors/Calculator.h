@@ -133,6 +133,9 @@ public:
     // Takes over another calculator's value, operand, memory, display text and key lists (a torn-off copy).
     void CopyStateFrom(const CLxCalculator& source);
 
+    // The names of the calculator's command ids, one table for the process, filled on first use.
+    static CMap<UINT, UINT, CString, LPCTSTR> CommandNames;
+    static void InitCommandNames();
     // The name of a command id ("" when it has none).
     static CString GetCommandName(UINT id);
 

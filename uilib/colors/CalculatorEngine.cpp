@@ -34,6 +34,7 @@ void CLxCalculator::ResetState()
     columns = 5;
     valueFormat = L"%.16lf";
     m_locked = TRUE;
+    InitCommandNames();
     FormatValue();
 }
 

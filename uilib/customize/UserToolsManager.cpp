@@ -259,7 +259,10 @@ BOOL CLxUserToolsManager::LoadState(LPCTSTR profile)
     CObList loaded;
     if (!registry.ReadObList(kToolsValue, loaded))
         return FALSE;
-    // The value is outside data: only tools with an id of the range, each id once, are taken.
+    // The value is outside data: only tools with an id of the range, each id once, are taken. A tool with an id
+    // outside the range would be listed, but choosing it sends its id on as an ordinary command, running whatever
+    // command has that id and never the tool; a second tool on an id already taken would run the first one, since
+    // a command finds its tool by id.
     for (POSITION pos = loaded.GetHeadPosition(); pos != nullptr;) {
         CObject* object = loaded.GetNext(pos);
         auto* tool = DYNAMIC_DOWNCAST(CLxUserTool, object);

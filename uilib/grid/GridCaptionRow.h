@@ -19,9 +19,10 @@ public:
     void WriteToArchive(CArchive& ar) override;
     BOOL CanBeSelected() const override { return FALSE; }
     BOOL HasCheckBox() const override { return FALSE; }
-    // The grid paints a row without items as a caption across the row. The sorts pass it too (the array sort keeps
-    // its place, the row-by-row sort leaves it out): with no values it compares equal to every row, and grouped row
-    // by row it would join the first group yet be listed after the last one.
+    // No items, so that the row-by-row sort leaves the caption out. Answering TRUE, it would be sorted among the
+    // data rows, comparing equal to every one: sorted, it moves from its place to the end of the rows; grouped, it
+    // becomes a member of the first group yet is listed after the last group's rows. The grid also paints it as a
+    // caption row (the bar is drawn either way).
     BOOL HasItems() const override { return FALSE; }
     CRect GetTreeAreaRect(int indent) const override { return CRect(); }
     CRect GetCaptionRect(int indent) const override;

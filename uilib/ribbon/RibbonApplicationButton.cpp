@@ -198,8 +198,8 @@ BOOL CLxRibbonMainButton::ShowMainMenu()
     const BOOL tabStyle = TabStyle();
     if (panel->IsBackstageViewPanel())
         panel->topOffset = 6;
-    else // not below 0: a negative offset would lift the commands over the menu's top margin
-        panel->topOffset = std::max(0, tabStyle ? bar->captionHeightExtra - 1 : rect.Height() / 2 - 2);
+    else
+        panel->topOffset = tabStyle ? bar->captionHeightExtra - 1 : rect.Height() / 2 - 2;
     panel->mainButton = this;
     {
         // Measured with the font the menu's bar draws with (the bar's own font); the bar window's WM_GETFONT answer

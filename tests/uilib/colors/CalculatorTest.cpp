@@ -456,6 +456,33 @@ TEST_F(CalculatorTest, KeysDrawTheirStripImagesInTheKeyColours)
     EXPECT_EQ(36, calculator.GetUserImages().GetCount());
 }
 
+// A calculator's construction fills the shared name table once; the names of its keys are looked up there.
+TEST_F(CalculatorTest, CommandNamesAreOneSharedTableThatNamesEveryCommand)
+{
+    CLxCalculator calculator;
+    EXPECT_EQ(26, CLxCalculator::CommandNames.GetCount());
+    struct Case {
+        UINT id;
+        LPCWSTR name;
+    };
+    for (const Case& c :
+         {Case{CalcClearEntry, L"CE"}, Case{CalcMemoryAdd, L"M+"}, Case{CalcSign, L"+/-"}, Case{CalcReciprocal, L"1/x"},
+          Case{CalcBackspace, L"<-"}, Case{CalcTenPower, L"10^x"}, Case{CalcPi, L"Pi"}}) {
+        SCOPED_TRACE(c.id);
+        CString name;
+        EXPECT_TRUE(CLxCalculator::CommandNames.Lookup(c.id, name));
+        EXPECT_EQ(CString(c.name), name);
+        EXPECT_EQ(CString(c.name), CLxCalculator::GetCommandName(c.id));
+    }
+    EXPECT_TRUE(CLxCalculator::GetCommandName(0).IsEmpty());
+    // Filling again keeps the table as it is; a name changed in it is the one given.
+    const CString pi = CLxCalculator::CommandNames[CalcPi];
+    CLxCalculator::CommandNames[CalcPi] = L"\u03C0";
+    CLxCalculator::InitCommandNames();
+    EXPECT_EQ(CString(L"\u03C0"), CLxCalculator::GetCommandName(CalcPi));
+    CLxCalculator::CommandNames[CalcPi] = pi;
+}
+
 // Without the strip the keys show their names in the key colours.
 TEST_F(CalculatorTest, KeysFallBackToTheirNamesWithoutTheStrip)
 {

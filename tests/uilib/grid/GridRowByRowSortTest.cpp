@@ -68,8 +68,8 @@ int PositionOf(CLxGridCtrl& grid, const CLxGridRow* row)
     return -1;
 }
 
-// The shown rows in order: data rows by tag, automatic group rows as [caption] ("-" when collapsed), each after
-// its depth; then each group row's sub-rows by position, in the order shown.
+// The shown rows in order: data rows by tag, automatic group rows as [caption] ("-" when collapsed), rows without
+// cells as {name}, each after its depth; then each group row's sub-rows by position, in the order shown.
 std::string Shown(CLxGridCtrl& grid)
 {
     std::string out, groups;
@@ -86,6 +86,8 @@ std::string Shown(CLxGridCtrl& grid)
             for (int position : positions)
                 groups += " " + std::to_string(position);
             groups += "; ";
+        } else if (row->GetItemCount() == 0) {
+            out += "{" + std::string(CStringA(row->GetName())) + "} ";
         } else {
             out += std::string(CStringA(row->GetItem(kTag)->GetLabel())) + " ";
         }
@@ -373,6 +375,7 @@ TEST_F(GridRowByRowSort, GroupRowsWithoutItemsAreLeftOut)
         EXPECT_NE(PositionOf(grid, captions[0]), -1);
         EXPECT_EQ(PositionOf(rowByRow, captions[1]), -1);
         EXPECT_TRUE(captions[1]->GetRect().IsRectEmpty());
+        EXPECT_EQ(nullptr, captions[1]->GetParent());
         const std::string shown = Shown(rowByRow);
         EXPECT_EQ(shown.substr(0, shown.find('|')), c.expected);
         EXPECT_EQ(TreeFaults(rowByRow, true), "");

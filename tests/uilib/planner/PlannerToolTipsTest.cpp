@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 using namespace plannertest;
@@ -178,4 +179,44 @@ TEST_F(PlannerToolTipsFixture, RestingPointerShowsTheTextThatDoesNotFit)
     EXPECT_TRUE(WaitForTip(FALSE, kStateWaitMs));
     PumpAppMessages(1200);
     EXPECT_FALSE(planner.GetToolTip()->IsWindowVisible());
+}
+
+// An appointment loaded again from an archive drops the layout it had: its rectangles are empty, it counts as shown
+// and printed, and it needs no tooltip until it is placed and drawn again.
+TEST_F(PlannerToolTipsFixture, LoadingIntoAShownAppointmentDropsItsLayout)
+{
+    CLxAppointment* review = Shown(kLongText);
+    ASSERT_NE(review, nullptr);
+    const COleDateTime whole;
+    review->SetPrintRect(CRect(5, 6, 70, 80), whole);
+    review->SetPrintVisible(FALSE, whole);
+    review->SetVisibleDraw(FALSE, whole);
+    ASSERT_TRUE(review->IsToolTipNeeded(whole));
+    ASSERT_FALSE(review->GetTextRect(whole).IsRectEmpty());
+    ASSERT_FALSE(review->GetEditRect(whole).IsRectEmpty());
+    ASSERT_FALSE(review->GetPrintRect(whole).IsRectEmpty());
+    ASSERT_FALSE(review->IsPrintVisible(whole));
+    ASSERT_FALSE(review->IsVisibleDraw(whole));
+
+    std::unique_ptr<CLxAppointment> source(NewAppointment(Date(2024, 1, 11, 9), Date(2024, 1, 11, 10), L"Call"));
+    CMemFile file;
+    {
+        CArchive store(&file, CArchive::store);
+        source->Serialize(store);
+        store.Close();
+    }
+    file.SeekToBegin();
+    {
+        CArchive load(&file, CArchive::load);
+        review->Serialize(load);
+        load.Close();
+    }
+    EXPECT_EQ(review->GetDescription(), CString(L"Call"));
+    EXPECT_TRUE(review->GetDrawRect(whole).IsRectEmpty());
+    EXPECT_TRUE(review->GetEditRect(whole).IsRectEmpty());
+    EXPECT_TRUE(review->GetTextRect(whole).IsRectEmpty());
+    EXPECT_TRUE(review->GetPrintRect(whole).IsRectEmpty());
+    EXPECT_TRUE(review->IsVisibleDraw(whole));
+    EXPECT_TRUE(review->IsPrintVisible(whole));
+    EXPECT_FALSE(review->IsToolTipNeeded(whole));
 }

@@ -459,6 +459,35 @@ TEST_F(RibbonApplicationTest, MenuLaysOutCommandsListAndBottomRowInsideThePopupA
     EXPECT_GT(shown->FindByID(kRulerCmd)->rect.left, shown->FindByID(kGridCmd)->rect.left);
 }
 
+// In the tab-style look the commands start the caption's extra height less one pixel below the menu's margin: one
+// pixel into the margin when there is no extra height.
+TEST_F(RibbonApplicationTest, TabStyleMenuCommandsStartAtTheCaptionsExtraHeightLessOne)
+{
+    Bar().tabStyleMainButtonSet = TRUE;
+    Bar().tabStyleMainButton = TRUE;
+    int firstTop[3] = {};
+    for (int extra : {0, 1, 2}) {
+        SCOPED_TRACE(extra);
+        Bar().captionHeightExtra = extra;
+        ASSERT_TRUE(button->ShowMainMenu());
+        PumpRibbon(60);
+        auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, button->popupMenu);
+        ASSERT_NE(nullptr, menu);
+        CLxRibbonMainPanel* shown = MenuPanel(&menu->GetPanelMenuBar());
+        ASSERT_NE(nullptr, shown);
+        EXPECT_EQ(extra - 1, shown->topOffset);
+        firstTop[extra] = shown->GetElement(0)->rect.top;
+        EXPECT_GE(firstTop[extra], shown->rect.top);
+        button->ClosePopupMenu();
+        PumpRibbon(20);
+    }
+    EXPECT_EQ(firstTop[0] + 1, firstTop[1]);
+    EXPECT_EQ(firstTop[1] + 1, firstTop[2]);
+    Bar().captionHeightExtra = 0;
+    Bar().tabStyleMainButtonSet = FALSE;
+    Bar().tabStyleMainButton = FALSE;
+}
+
 // In the 2007 black style the recent files list's header keeps readable text on the list's column.
 TEST_F(RibbonApplicationTest, TheRecentListHeaderIsReadableInThe2007BlackStyle)
 {

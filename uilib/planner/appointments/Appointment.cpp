@@ -278,7 +278,14 @@ void CLxAppointment::ResetForLoading()
     allDay = FALSE;
     selected = FALSE;
     images.RemoveAll();
+    // The edit window pointer is kept: the appointment owns an open editor, and dropping the pointer would leak it.
     rectView.SetRectEmpty();
+    rectEdit.SetRectEmpty();
+    rectText.SetRectEmpty();
+    rectPrint.SetRectEmpty();
+    visibleDraw = TRUE;
+    printVisible = TRUE;
+    toolTipNeeded = FALSE;
     printer = nullptr;
     resourceId = 0;
 }
