@@ -197,7 +197,7 @@ public:
     BOOL QueryHook108(CWnd* menu) override
     {
         CLxPopupMenu* popup = AsPopupMenu(menu);
-        return popup == nullptr || popup->PassesOutsideClickToView();
+        return popup == nullptr || popup->QueryPopupOption();
     }
     BOOL HasActiveChildPopup(CWnd* menu) override { return PopupSays(menu, &CLxPopupMenu::HasActiveChildPopup); }
     BOOL IsListMode(CWnd* menu) override { return PopupSays(menu, &CLxPopupMenu::IsListMode); }

@@ -21,15 +21,15 @@ public:
             CLxTasksPaneTask* task = group->tasks.GetNext(pos);
             if (task->commandId != m_nID)
                 continue;
-            BOOL enable = on;
+            // A refusal holds for the group's later tasks of the command too.
             if (!pane->CanEnableTask(static_cast<int>(m_nIndex), taskPos, m_nID, task->userData))
-                enable = FALSE;
-            if (enable == task->isEnabled)
+                on = FALSE;
+            if (on == task->isEnabled)
                 continue;
-            task->isEnabled = enable;
+            task->isEnabled = on;
             pane->InvalidateRect(task->rect);
             if (task->window != nullptr)
-                ::EnableWindow(task->window, enable);
+                ::EnableWindow(task->window, on);
         }
     }
     void SetCheck(int) override {}

@@ -210,7 +210,7 @@ public:
     BOOL CanScrollUp() const override { return panelBar.GetFirstVisibleRow() > 0; }
     BOOL CanScrollDown() const override { return panelBar.IsCutOff(); }
     // Only a mini toolbar lets the click that closes it reach the view beneath.
-    BOOL PassesOutsideClickToView() const override { return panelBar.isFloaty && !panelBar.isOverflowMenu; }
+    BOOL QueryPopupOption() const override { return panelBar.isFloaty && !panelBar.isOverflowMenu; }
     // A ribbon popup opened from another popup answers as that popup does.
     BOOL IsListMode() const override;
     BOOL HasFocusInside() const override;

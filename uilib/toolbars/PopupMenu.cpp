@@ -157,10 +157,14 @@ void TellDialogHost(CLxPopupMenu* menu, BOOL open)
 }
 
 // Every menu of a chain is owned by the top-level window above the bar it dropped from (never by another
-// menu), so that closing one menu never destroys another behind its back.
+// menu), so that closing one menu never destroys another behind its back. A top-level parent hands the menu to
+// its own owner, except a mini frame: its caption menu button comes up only when a menu it owns is destroyed.
 CWnd* MenuOwnerFor(CWnd* parent)
 {
     CWnd* owner = parent;
+    if (owner != nullptr && !(owner->GetStyle() & WS_CHILD) && !owner->IsKindOf(RUNTIME_CLASS(CLxMiniFrameWnd)) &&
+        owner->GetOwner() != nullptr)
+        owner = owner->GetOwner();
     while (owner != nullptr && (owner->GetStyle() & WS_CHILD) && owner->GetOwner() != nullptr)
         owner = owner->GetOwner();
     if (owner != nullptr && (owner->GetStyle() & WS_CHILD))
@@ -384,7 +388,7 @@ int CLxPopupMenu::OnCreate(LPCREATESTRUCT create)
     if (!m_bar.CreateInMenu(this, animate ? 0x40402808 : 0x50402808, kMenuBarId))
         return 0;
     CLxPopupMenu* parentMenu = GetParentPopupMenu();
-    if (parentMenu != nullptr && m_maxWidth <= 0)
+    if (parentMenu != nullptr)
         m_maxWidth = parentMenu->m_maxWidth;
     m_bar.SetMaxWidth(m_maxWidth);
     if (m_pendingOwner != nullptr && ::IsWindow(m_pendingOwner->GetSafeHwnd()))

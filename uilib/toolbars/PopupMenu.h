@@ -34,7 +34,7 @@ public:
     virtual CWnd* GetParentButtonRect(CRect& rect) const;
     virtual BOOL NotifiesParentOnDestroy() const { return FALSE; }
     // Whether a click outside that closes the menu goes on to a view window under it.
-    virtual BOOL PassesOutsideClickToView() const { return TRUE; }
+    virtual BOOL QueryPopupOption() const { return TRUE; }
     virtual int GetRowHeight() const { return m_bar.GetRowHeight(); }
     virtual BOOL HasActiveChildPopup() const { return FALSE; }
     virtual BOOL IsListMode() const { return m_bar.IsListMode(); }

@@ -122,7 +122,8 @@ void CLxVisualManager2007::DrawComboDropButtonFace(CDC* pDC, CRect rect, BOOL di
         const COLORREF finish = colors[1];
         const COLORREF border = colors[2];
         CRect fill = rect;
-        // A disabled button without a border colour gets no frame (a ribbon edit's too).
+        // A disabled button without a border colour gets no frame, a ribbon edit's too: -1 is no colour, and the
+        // frame would be painted in whatever background colour the device context holds.
         if (!(disabled && border == (COLORREF)-1)) {
             CRect frame = rect;
             if (!disabled)

@@ -289,6 +289,47 @@ TEST_F(FrameMenuBarTest, MenuOfADockedToolbarIsRecordedGivesTheBarTheFocusAndACl
     EXPECT_EQ(L"", FramesApp().log);
 }
 
+namespace {
+
+// A popup menu whose answer to the frame's outside-click question is set by the test.
+class AnsweringPopupMenu : public CLxPopupMenu {
+public:
+    explicit AnsweringPopupMenu(BOOL passOn) : passOn(passOn) {}
+    BOOL QueryPopupOption() const override { return passOn; }
+    BOOL passOn;
+};
+
+} // namespace
+
+// The frame asks the open menu's QueryPopupOption, a derived menu's answer included, before a click on the view
+// closes it: TRUE lets the click go on to the view, FALSE swallows it.
+TEST_F(FrameMenuBarTest, AClickOnTheViewThatClosesAMenuReachesTheViewOnlyWhenTheMenuSaysSo)
+{
+    CWnd* view = frame->GetActiveView();
+    CRect client;
+    view->GetClientRect(client);
+    const CPoint inView = client.CenterPoint();
+    CPoint screen = inView;
+    view->ClientToScreen(&screen);
+    CRect frameRect;
+    frame->GetWindowRect(frameRect);
+    for (const BOOL passOn : {TRUE, FALSE}) {
+        HMENU items = ::CreatePopupMenu();
+        ::AppendMenuW(items, MF_STRING, ID_MENUJOIN_OPEN, L"&Open");
+        auto* menu = new AnsweringPopupMenu(passOn);
+        ASSERT_TRUE(menu->CreatePopup(frame, frameRect.left + 10, frameRect.top + 10, items, FALSE, TRUE)) << passOn;
+        const HWND menuWnd = menu->GetSafeHwnd();
+        PumpThroughAppLoop();
+        ASSERT_EQ(menu, CLxPopupMenu::GetActiveMenu()) << passOn;
+        ASSERT_EQ(view->GetSafeHwnd(), ::WindowFromPoint(screen)) << passOn;
+        MSG msg = {view->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(inView.x, inView.y), 0, screen};
+        EXPECT_EQ(!passOn, frame->PreTranslateMessage(&msg)) << passOn;
+        PumpThroughAppLoop();
+        EXPECT_FALSE(::IsWindow(menuWnd)) << passOn;
+        EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu()) << passOn;
+    }
+}
+
 TEST_F(FrameMenuBarTest, ClickOnTheTitleThatOpenedTheMenuClosesItWithoutOpeningItAgain)
 {
     const CPoint title = frame->menuBar.GetButton(kMjFileTitle)->m_rect.CenterPoint();

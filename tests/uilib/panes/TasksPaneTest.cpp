@@ -86,8 +86,14 @@ public:
         animationValues.push_back(current);
         CLxTasksPane::OnAnimationValueChanged(previous, current);
     }
+    BOOL CanEnableTask(int groupPos, int taskPos, UINT, DWORD_PTR) override
+    {
+        return !(groupPos == refusedGroup && taskPos == refusedTask);
+    }
     std::vector<CRect> fills;
     std::vector<double> animationValues;
+    int refusedGroup = -1;
+    int refusedTask = -1;
 };
 
 void PumpTasksPane()
@@ -548,6 +554,28 @@ TEST_F(TasksPaneTest, CommandUpdateEnablesAndRenamesTasks)
     frame->saveEnabled = TRUE;
     pane->UpdateCommandUI(frame, TRUE);
     EXPECT_TRUE(Task(fileGroup, 1)->isEnabled);
+}
+
+// A task the pane refuses to enable stays disabled, and so do the later tasks of its group with the same command;
+// earlier ones and those of other groups keep what the update handler says.
+TEST_F(TasksPaneTest, ARefusedTaskDisablesTheLaterTasksOfItsCommandInItsGroup)
+{
+    CLxTasksPaneTask* secondOpen = pane->AddTask(fileGroup, L"Open another mailbox", -1, kOpenCommand);
+    CLxTasksPaneTask* otherOpen = pane->AddTask(detailGroup, L"Open here", -1, kOpenCommand);
+    struct Case {
+        int refused; // position of the refused task in the first group, -1 for none
+        BOOL first;
+        BOOL second;
+    };
+    const Case cases[] = {{-1, TRUE, TRUE}, {0, FALSE, FALSE}, {4, TRUE, FALSE}};
+    for (const Case& c : cases) {
+        pane->refusedGroup = c.refused >= 0 ? 0 : -1;
+        pane->refusedTask = c.refused;
+        pane->UpdateCommandUI(frame, TRUE);
+        EXPECT_EQ(c.first, Task(fileGroup, 0)->isEnabled) << c.refused;
+        EXPECT_EQ(c.second, secondOpen->isEnabled) << c.refused;
+        EXPECT_TRUE(otherOpen->isEnabled) << c.refused;
+    }
 }
 
 TEST_F(TasksPaneTest, ATaskRunningAUserToolIsNotDisabledForWantOfAHandler)

@@ -411,7 +411,7 @@ TEST(RibbonPanelMenuTest, OnlyAMiniToolbarPassesTheClosingClickToTheView)
         std::unique_ptr<CLxRibbonPanelMenu> menu(new CLxRibbonPanelMenu(nullptr, none, FALSE, nullptr));
         menu->GetPanelMenuBar().isFloaty = c.floaty;
         menu->GetPanelMenuBar().isOverflowMenu = c.overflow;
-        EXPECT_EQ(c.passes, menu->PassesOutsideClickToView()) << c.floaty << c.overflow;
+        EXPECT_EQ(c.passes, menu->QueryPopupOption()) << c.floaty << c.overflow;
     }
 }
 

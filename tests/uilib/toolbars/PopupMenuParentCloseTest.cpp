@@ -1,4 +1,5 @@
-// A sub-menu that goes by itself and the menu it opened from: which parents close with it.
+// A sub-menu and the menu it opened from: which parents close with it, what it takes from its parent; the owner of
+// a new menu.
 #include "MenuBarFixture.h"
 
 #include "tests/InputWait.h"
@@ -70,5 +71,63 @@ TEST_F(MenuBarTest, PopupMenu_ARibbonElementsMenuClosesItsParentOnlyWhenAskedOrT
             ::SendMessageW(parentWnd, WM_CLOSE, 0, 0);
         PumpMenuMessages(30);
     }
+    ExpectNothingLeftBehind();
+}
+
+// A sub-menu takes its parent menu's maximum width for its bar, even when it was given one of its own.
+TEST_F(MenuBarTest, PopupMenu_ASubMenuTakesItsParentsMaximumWidth)
+{
+    struct Case {
+        int parentWidth;
+        int ownWidth;
+        int barWidth;
+    };
+    const Case cases[] = {{120, 300, 120}, {120, -1, 120}, {-1, 300, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.parentWidth << " over " << c.ownWidth);
+        auto* parent = new CLxPopupMenu;
+        parent->SetMaxWidth(c.parentWidth);
+        ASSERT_TRUE(parent->CreatePopup(&frame, 150, 150, OneItemMenu(ID_MB_NEW, L"&New")));
+        const HWND parentWnd = parent->GetSafeHwnd();
+        auto* child = new CLxPopupMenu;
+        child->SetMaxWidth(c.ownWidth);
+        child->SetParentPopupMenu(parent);
+        ASSERT_TRUE(child->CreatePopup(&frame, 500, 150, OneItemMenu(ID_MB_OPEN, L"&Open")));
+        EXPECT_EQ(c.barWidth, child->GetMenuBar()->GetMaxWidth());
+        child->SendMessage(WM_CLOSE);
+        if (::IsWindow(parentWnd))
+            ::SendMessageW(parentWnd, WM_CLOSE, 0, 0);
+        PumpMenuMessages(30);
+    }
+    ExpectNothingLeftBehind();
+}
+
+// The owner of a new menu: a top-level window that has an owner hands the menu to that owner, an unowned one keeps
+// it, and a child window gives it to its top-level window. (A mini frame keeps it: ToolBarDockLayoutTest.)
+TEST_F(MenuBarTest, PopupMenu_AMenuOpenedForAnOwnedTopLevelWindowBelongsToThatWindowsOwner)
+{
+    CWnd owned;
+    ASSERT_TRUE(owned.CreateEx(0, L"STATIC", L"Owned", WS_POPUP | WS_VISIBLE, CRect(100, 100, 200, 160), &frame, 0));
+    ASSERT_EQ(frame.GetSafeHwnd(), ::GetWindow(owned.GetSafeHwnd(), GW_OWNER));
+    CWnd child;
+    ASSERT_TRUE(child.Create(L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 20), &frame, 0x7A10));
+    struct Case {
+        const char* name;
+        CWnd* parent;
+        HWND owner;
+    };
+    const Case cases[] = {{"owned top-level window", &owned, frame.GetSafeHwnd()},
+                          {"unowned frame", &frame, frame.GetSafeHwnd()},
+                          {"child window", &child, frame.GetSafeHwnd()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* menu = new CLxPopupMenu;
+        ASSERT_TRUE(menu->CreatePopup(c.parent, 150, 150, OneItemMenu(ID_MB_NEW, L"&New"), FALSE, TRUE));
+        EXPECT_EQ(c.owner, ::GetWindow(menu->GetSafeHwnd(), GW_OWNER));
+        menu->SendMessage(WM_CLOSE);
+        PumpMenuMessages(30);
+    }
+    child.DestroyWindow();
+    owned.DestroyWindow();
     ExpectNothingLeftBehind();
 }
