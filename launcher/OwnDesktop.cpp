@@ -104,22 +104,23 @@ CopyOutcome RunOnNewDesktops(const wchar_t* variable, const wchar_t* namePrefix,
         ::SetEnvironmentVariableW(variable, name);
         listener.Starting(name);
         DWORD code = 1;
-        if (!RunCopy(name, job, listener, code, outcome.error)) {
-            outcome.kind = CopyOutcome::NotStarted;
-            break;
-        }
-        listener.Ended(name, code);
-        if (code != kNoWindowExitCode) {
-            outcome.kind = CopyOutcome::Ran;
-            outcome.code = code;
-            break;
+        // Wine on a busy machine may also fail to start a process now and then (an internal error): that copy is
+        // tried again like one that made no window.
+        const bool started = RunCopy(name, job, listener, code, outcome.error);
+        if (started) {
+            listener.Ended(name, code);
+            if (code != kNoWindowExitCode) {
+                outcome.kind = CopyOutcome::Ran;
+                outcome.code = code;
+                break;
+            }
         }
         // Under Wine a desktop's own process starts when a program first needs the desktop, and a program that
         // waited for it in vain makes no window. A new desktop on a machine less busy with starting the session
         // usually comes in time.
         outcome.spentMs = ::GetTickCount64() - start;
         if (outcome.spentMs >= readyLimitMs) {
-            outcome.kind = CopyOutcome::NeverReady;
+            outcome.kind = started ? CopyOutcome::NeverReady : CopyOutcome::NotStarted;
             break;
         }
         ::Sleep(2000);

@@ -33,7 +33,7 @@ struct CopyOutcome {
         Ran,          // a copy ran to its end: code is its exit code
         NoDesktop,    // the first desktop could not be made: error
         NoNewDesktop, // a later desktop could not be made: error
-        NotStarted,   // a copy could not be started: error
+        NotStarted,   // no copy could be started within the limit: error (of the last try)
         NeverReady,   // no copy could make a window within the limit: tries, spentMs
     };
     Kind kind = Ran;
