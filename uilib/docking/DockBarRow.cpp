@@ -93,6 +93,8 @@ void CLxDockBarRow::GetRowScreenRect(CRect& rect) const
     if (m_dockBar == nullptr || m_dockBar->GetSafeHwnd() == nullptr)
         return;
     m_dockBar->GetWindowRect(rect);
+    if (m_fittingNewLength)
+        rect = WithAlongOf(rect, m_newLength);
     if (m_horizontal) {
         rect.top += m_offset;
         rect.bottom = rect.top + m_extent;

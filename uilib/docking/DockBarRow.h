@@ -131,4 +131,7 @@ private:
     int m_extraSpace = 0;
     int m_extraPlacement = 0;
     BOOL m_horizontal;
+    // While a new dock-bar length is fitted the row's along range is the new one (screen), not the window's.
+    BOOL m_fittingNewLength = FALSE;
+    CRect m_newLength;
 };

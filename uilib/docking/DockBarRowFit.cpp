@@ -189,6 +189,10 @@ int CLxDockBarRow::RedistributeBars(CRect rect, int edge, BOOL grow, int amount)
             remaining -= took;
         }
     }
+    // The row takes the new length before the dock bar's window does: the room for the moves below is measured
+    // against it.
+    m_newLength = rect;
+    m_fittingNewLength = TRUE;
     const CRect inside = WithAlongOf(row, rect);
     CLxControlBar* first = GetFirstVisibleBar(TRUE);
     CLxControlBar* last = GetFirstVisibleBar(FALSE);
@@ -198,6 +202,7 @@ int CLxDockBarRow::RedistributeBars(CRect rect, int edge, BOOL grow, int amount)
         KeepBarInside(last, inside);
     if (edge != -1 && grow && GetAvailableLength(TRUE) + delta > 0)
         ReturnDisplacedBars(edge, amount);
+    m_fittingNewLength = FALSE;
     return 0;
 }
 

@@ -136,7 +136,8 @@ void CLxRibbonButtonsGroup::OnBeforeLayout(CDC* pDC)
             continue;
         }
         const BOOL isLast = i == count - 1;
-        // Quick access copies keep the category whose images they show.
+        // The quick access toolbar has no category of its own. Its copies of menu items have no original to take
+        // their images from and draw them from the category they were copied with, so they keep it.
         if (!qat)
             element->SetParentCategory(parentCategory);
         const CSize size = element->GetSize(pDC);

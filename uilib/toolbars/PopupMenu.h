@@ -304,6 +304,8 @@ protected:
     BOOL m_customizeMenu = FALSE;
     int m_workAreaTopOffset = 0;
     BOOL m_closing = FALSE;
+    // Set while a keyboard move reports the hot item (OnChangeHotItem), not while the bar reports a highlight.
+    BOOL m_reportingHotItem = FALSE;
     CFrameWnd* m_shownWith = nullptr;
     // Set while the window is being created: a failed creation destroys it, so closing sends no WM_CLOSE.
     BOOL m_creating = FALSE;

@@ -41,9 +41,13 @@ void CLxPopupMenu::OnKeyDown(UINT key, UINT repeat, UINT flags)
         CloseMenu(TRUE);
         return;
     case VK_LEFT:
-        // Inside a popup menu the parent's highlight moves up, which closes this menu.
-        if (DropNeighbourMenu(parentBar, FALSE))
+        // The bar the menu came from moves its highlight back; inside a popup menu that closes this menu. A bar that
+        // cannot move it leaves the menu open.
+        if (parentBar != nullptr) {
+            DropNeighbourMenu(parentBar, FALSE);
             return;
+        }
+        // A ribbon element's sub-menu has no bar of its own to go back through: Left closes it.
         if (GetParentPopupMenu() != nullptr)
             CloseMenu(TRUE);
         else if (m_parentButton != nullptr && m_parentButton->IsDroppedDown())
@@ -98,8 +102,14 @@ void CLxPopupMenu::OnKeyDown(UINT key, UINT repeat, UINT flags)
     if (key == VK_RETURN || !::IsWindow(GetSafeHwnd()))
         return;
     ScrollHighlightedIntoView();
-    if (IsListMode())
-        OnChangeHotItem(m_bar.GetHighlightedIndex());
+    if (!IsListMode())
+        return;
+    const HWND self = m_hWnd;
+    m_reportingHotItem = TRUE;
+    OnChangeHotItem(m_bar.GetHighlightedIndex());
+    // A menu closed by the report is already gone.
+    if (::IsWindow(self))
+        m_reportingHotItem = FALSE;
 }
 
 void CLxPopupMenu::ScrollHighlightedIntoView()

@@ -209,8 +209,8 @@ BOOL CLxToolbarComboBoxButton::SelectItem(int index, BOOL notify)
     }
     if (m_comboWindow->GetCurSel() == m_selectedIndex)
         return TRUE;
-    // CB_SETCURSEL answers CB_ERR for -1 even though it cleared the selection: a cleared selection succeeds, and
-    // the copies on other bars are emptied with it.
+    // CB_SETCURSEL answers CB_ERR for -1 even though it cleared the selection: a cleared selection succeeds. The
+    // copies on other bars keep theirs, as the notification passes no selection of -1 on.
     if (m_comboWindow->SetCurSel(m_selectedIndex) == CB_ERR && m_selectedIndex >= 0)
         return FALSE;
     if (notify)

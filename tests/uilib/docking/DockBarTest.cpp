@@ -223,6 +223,36 @@ TEST_F(DockBarTest, RowsRefitTheirBarsAtTwoFrameWidths)
     }
 }
 
+// Narrowed below what the bars can shrink to, the row leaves the overflow before its start, so that the last bar
+// keeps its end in view; widened again, the bars grow back and the first comes back inside.
+TEST_F(DockBarTest, ARowNarrowedBelowItsBarsMinimumsOverflowsAtItsStartAndComesBackWhenWidened)
+{
+    RowBar a(100, 20, 60);
+    RowBar b(100, 20, 60);
+    RowBar c(100, 20, 60);
+    DockPlaced(a, 1, CRect(0, 0, 100, 20));
+    DockPlaced(b, 2, CRect(100, 0, 200, 20));
+    DockPlaced(c, 3, CRect(200, 0, 300, 20));
+    ASSERT_EQ(RowOf(a), RowOf(c));
+    struct Case {
+        int width;
+        CRect a;
+        CRect b;
+        CRect c;
+    } cases[] = {
+        // 150 pixels for three bars of at least 60: each at its minimum, 30 pixels past the row start.
+        {150, CRect(-30, 0, 30, 20), CRect(30, 0, 90, 20), CRect(90, 0, 150, 20)},
+        {500, CRect(0, 0, 100, 20), CRect(100, 0, 200, 20), CRect(200, 0, 300, 20)},
+    };
+    for (const Case& k : cases) {
+        frame.ResizeClient(k.width, 300);
+        ASSERT_EQ(k.width, RectIn(Top(), frame).Width());
+        EXPECT_EQ(k.a, RectIn(a, Top())) << k.width;
+        EXPECT_EQ(k.b, RectIn(b, Top())) << k.width;
+        EXPECT_EQ(k.c, RectIn(c, Top())) << k.width;
+    }
+}
+
 TEST_F(DockBarTest, DraggingABarAlongItsRowPushesTheNextAndBringsItBack)
 {
     RowBar a(100, 20, 30);

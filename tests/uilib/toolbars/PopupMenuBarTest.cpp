@@ -468,11 +468,17 @@ TEST_F(MenuBarTest, PopupMenu_ScrollBarModeScrollsByItsBarAndPagesAsAList)
     CloseMenu(menu);
 }
 
-// A list menu that records the hot items it is told.
+// A list menu that records the hot items it is told, and whether each came as the report that ends a key move.
 class HotItemMenu : public CLxPopupMenu {
 public:
-    void OnChangeHotItem(int index) override { reported.push_back(index); }
+    void OnChangeHotItem(int index) override
+    {
+        reported.push_back(index);
+        byKeyMove.push_back(m_reportingHotItem);
+    }
+    BOOL IsReportingHotItem() const { return m_reportingHotItem; }
     std::vector<int> reported;
+    std::vector<BOOL> byKeyMove;
 };
 
 // Each key move of a list ends by telling the menu the hot item, whether the list scrolled or not.
@@ -490,11 +496,14 @@ TEST_F(MenuBarTest, PopupMenu_AKeyMoveInAListEndsByReportingTheHotItem)
         SCOPED_TRACE(c.key);
         const int firstRow = menu->GetMenuBar()->GetFirstVisibleRow();
         menu->reported.clear();
+        menu->byKeyMove.clear();
         menu->SendMessage(WM_KEYDOWN, c.key);
         EXPECT_EQ(c.highlighted, menu->GetMenuBar()->GetHighlightedIndex());
         EXPECT_EQ(c.scrolls, menu->GetMenuBar()->GetFirstVisibleRow() != firstRow);
-        // The bar tells the new highlight, the menu the hot item after the move.
+        // The bar tells the new highlight, the menu the hot item after the move, flagged as the key move's report.
         EXPECT_EQ((std::vector<int>{c.highlighted, c.highlighted}), menu->reported);
+        EXPECT_EQ((std::vector<BOOL>{FALSE, TRUE}), menu->byKeyMove);
+        EXPECT_FALSE(menu->IsReportingHotItem());
     }
     CloseMenu(menu);
 }

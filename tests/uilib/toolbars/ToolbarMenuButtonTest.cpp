@@ -341,6 +341,51 @@ TEST_F(ToolbarTest, APopupKeepsTheToolbarSizesOfABarThatKeepsThemInMenusUnlessIt
     }
 }
 
+namespace {
+
+// A menu button whose open menu keeps the bar's highlight where it is.
+class HighlightLockingMenuButton : public CLxToolbarMenuButton {
+public:
+    explicit HighlightLockingMenuButton(HMENU menu) : CLxToolbarMenuButton((UINT)-1, menu, -1, L"Locking") {}
+    BOOL LocksBarHighlight() const override { return TRUE; }
+};
+
+} // namespace
+
+// Left in a tool bar's menu moves the bar to its previous menu; when the open button keeps the bar's highlight,
+// nothing moves and the menu stays open.
+TEST_F(ToolbarTest, LeftInAToolbarMenuGoesToThePreviousMenuOrLeavesALockedOneOpen)
+{
+    LxRegisterToolbarsLayer();
+    CLxPopupMenu::AnimationType = 0;
+    for (BOOL locks : {FALSE, TRUE}) {
+        SCOPED_TRACE(locks);
+        CLxToolBar bar;
+        ASSERT_TRUE(bar.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE800));
+        HMENU menu = MakeMenu();
+        ASSERT_EQ(0, bar.InsertButton(new CLxToolbarMenuButton((UINT)-1, menu, -1, L"First")));
+        CLxToolbarMenuButton* second =
+            locks ? new HighlightLockingMenuButton(menu) : new CLxToolbarMenuButton((UINT)-1, menu, -1, L"Second");
+        ASSERT_EQ(1, bar.InsertButton(second));
+        ::DestroyMenu(menu);
+        const CSize size = bar.CalcLayout(0x02);
+        bar.SetWindowPos(nullptr, 200, 100, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        bar.AdjustLocations();
+        ASSERT_TRUE(second->OpenPopupMenu(&bar));
+        CLxPopupMenu* popup = second->GetPopupMenu();
+        ASSERT_NE(nullptr, popup);
+        const HWND opened = popup->GetSafeHwnd();
+        popup->SendMessage(WM_KEYDOWN, VK_LEFT);
+        auto* first = static_cast<CLxToolbarMenuButton*>(bar.GetButton(0));
+        EXPECT_EQ(locks, ::IsWindow(opened));
+        EXPECT_EQ(locks, second->IsDroppedDown());
+        EXPECT_EQ(!locks, first->IsDroppedDown());
+        first->OnCancelMode();
+        second->OnCancelMode();
+        bar.DestroyWindow();
+    }
+}
+
 TEST(ToolbarMenuButton, SubItemsFollowAsAFrameworkObjectListRecord)
 {
     auto recordOf = [](CLxToolbarButton& button) {
