@@ -467,6 +467,8 @@ void CLxToolbarCustomize::EnableFrameChildren(BOOL enable)
         }
         return;
     }
+    // Only the windows disabled above are enabled again: walking the children anew would also enable a window the
+    // application had disabled before customisation began.
     for (POSITION pos = m_disabledWindows.GetHeadPosition(); pos != nullptr;) {
         HWND window = m_disabledWindows.GetNext(pos);
         if (::IsWindow(window))

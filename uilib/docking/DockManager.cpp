@@ -436,7 +436,8 @@ int CLxDockManager::FindPaneDockTarget(CPoint point, int sensitivity, DWORD alig
     }
     auto* pane = static_cast<CLxDockingControlBar*>(target);
     if (pane != nullptr) {
-        const BOOL multiFloat = draggedBar != nullptr && (draggedBar->GetStyle() & 0x40) && (pane->GetStyle() & 0x40);
+        const BOOL multiFloat =
+            draggedBar != nullptr && (draggedBar->GetBarStyle() & 0x40) && (pane->GetBarStyle() & 0x40);
         if (pane->GetParentMiniFrame() == nullptr || multiFloat) {
             if (pane->IsDocked() && !(pane->GetCurrentAlignment() & alignmentMask))
                 return DockTargetNone;
@@ -583,13 +584,14 @@ BOOL CLxDockManager::HoverOverMultiFrame(CLxMiniFrameWnd* miniFrame, BOOL& float
     if (multi == nullptr || multi->GetOwner() != miniFrame->GetOwner())
         return FALSE;
     floating = TRUE;
-    // Another multi-pane frame than the pending one starts the wait again.
-    if (pendingMultiFrame != multi) {
+    // The wait starts over the first multi-pane frame met; another one is taken only after the pointer has left
+    // the multi-pane frames once.
+    if (pendingMultiFrame == nullptr) {
         pendingMultiFrame = multi;
         pendingSince = ::GetTickCount();
         return TRUE;
     }
-    if (::GetTickCount() - pendingSince <= static_cast<DWORD>(g_dockDelayPane))
+    if (pendingMultiFrame != multi || ::GetTickCount() - pendingSince <= static_cast<DWORD>(g_dockDelayPane))
         return TRUE;
     pendingSince = ::GetTickCount();
     pendingMultiFrame = nullptr;
@@ -613,8 +615,8 @@ BOOL CLxDockManager::OnMiniFrameMoved(CLxMiniFrameWnd* miniFrame)
     CLxBaseControlBar* bar = miniFrame->GetFirstBar();
     const BOOL smart = IsSmartDockingActive();
     BOOL floating = TRUE;
-    if ((bar == nullptr || (!smart && bar->IsDockingPane() && (bar->GetStyle() & 0x40)))
-        && HoverOverMultiFrame(miniFrame, floating))
+    if ((bar == nullptr || (!smart && bar->IsDockingPane() && (bar->GetBarStyle() & 0x40))) &&
+        HoverOverMultiFrame(miniFrame, floating))
         return floating;
     pendingMultiFrame = nullptr;
     CLxControlBar* controlBar = DYNAMIC_DOWNCAST(CLxControlBar, bar);

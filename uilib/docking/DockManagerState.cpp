@@ -432,6 +432,8 @@ void CLxDockManager::ApplyLoadedBarStates()
         if (bar->CanFloat()) {
             work.AddTail(bar);
         } else if (bar->IsStateLoaded()) {
+            // An empty recorded rectangle (none was saved, or the bar had never been docked) is not applied: it would
+            // size the bar to nothing.
             const CRect rect = bar->GetLoadedDockedRect();
             if (!rect.IsRectEmpty())
                 bar->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
@@ -482,6 +484,7 @@ void CLxDockManager::ApplyLoadedTabbedPanes()
             miniFrame->RemoveControlBar(pane, FALSE, FALSE);
         if (pane->GetParent() != m_frame)
             pane->SetParent(m_frame);
+        // As for the bars above, an empty recorded rectangle is not applied: it would size the pane to nothing.
         const CRect rect = pane->GetLoadedDockedRect();
         if (!rect.IsRectEmpty())
             pane->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),

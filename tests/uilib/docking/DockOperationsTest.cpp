@@ -390,6 +390,105 @@ TEST_F(DockLayoutTest, MultiPaneFrameTakesADraggedFrameAfterTheWait)
     manager.RemoveMiniFrame(&dragged);
 }
 
+// A pane dragged off one multi-pane frame straight onto the next waits for the first frame it hovered over; the next
+// one takes it only once the pointer has left the multi-pane frames and has hovered over it long enough.
+TEST_F(DockLayoutTest, PaneDraggedFromOneMultiPaneFrameOntoAnotherDocksOnlyAfterLeavingThem)
+{
+    MiniFrameDouble first;
+    MiniFrameDouble second;
+    MiniFrameDouble dragged;
+    PaneDouble pane;
+    ASSERT_TRUE(first.CreateAt(&frame, CRect(100, 100, 250, 250), TRUE));
+    ASSERT_TRUE(second.CreateAt(&frame, CRect(250, 100, 400, 250), TRUE));
+    ASSERT_TRUE(dragged.CreateAt(&frame, CRect(450, 300, 550, 360)));
+    ASSERT_TRUE(pane.CreateIn(&dragged, 33, kBarAlignLeft, 0));
+    CLxDockManager& manager = frame.dockManager;
+    manager.RemoveControlBar(&pane, FALSE, FALSE, FALSE, nullptr);
+    pane.SetBarStyle(pane.GetBarStyle() | 0x40);
+    dragged.bar = &pane;
+    manager.AddMiniFrame(&first);
+    manager.AddMiniFrame(&second);
+    manager.AddMiniFrame(&dragged);
+    auto waitPastTheDelay = [&manager] {
+        return PumpAppMessagesUntil(
+            [&manager] { return ::GetTickCount() - manager.pendingSince > static_cast<DWORD>(g_dockDelayPane); });
+    };
+
+    ASSERT_TRUE(PlacePointerAt(CPoint(175, 175)));
+    EXPECT_TRUE(manager.OnMiniFrameMoved(&dragged));
+    EXPECT_EQ(&first, manager.pendingMultiFrame);
+    ASSERT_TRUE(PlacePointerAt(CPoint(325, 175)));
+    EXPECT_TRUE(manager.OnMiniFrameMoved(&dragged));
+    ASSERT_TRUE(waitPastTheDelay());
+    EXPECT_TRUE(manager.OnMiniFrameMoved(&dragged));
+    EXPECT_TRUE(second.merged.empty());
+    EXPECT_TRUE(first.merged.empty());
+    EXPECT_EQ(&first, manager.pendingMultiFrame);
+
+    // Off the multi-pane frames the wait is given up; back over the second frame it starts there.
+    ASSERT_TRUE(PlacePointerAt(CPoint(325, 400)));
+    EXPECT_TRUE(manager.OnMiniFrameMoved(&dragged));
+    EXPECT_EQ(nullptr, manager.pendingMultiFrame);
+    ASSERT_TRUE(PlacePointerAt(CPoint(325, 175)));
+    EXPECT_TRUE(manager.OnMiniFrameMoved(&dragged));
+    EXPECT_EQ(&second, manager.pendingMultiFrame);
+    ASSERT_TRUE(waitPastTheDelay());
+    EXPECT_FALSE(manager.OnMiniFrameMoved(&dragged));
+    ASSERT_EQ(1u, second.merged.size());
+    EXPECT_EQ(&dragged, second.merged[0]);
+    EXPECT_TRUE(first.merged.empty());
+    EXPECT_EQ(nullptr, manager.pendingMultiFrame);
+    manager.RemoveMiniFrame(&first);
+    manager.RemoveMiniFrame(&second);
+    manager.RemoveMiniFrame(&dragged);
+}
+
+// Whether a pane may share a floating frame is its bar style, as changed by SetBarStyle, not its window style.
+TEST_F(DockLayoutTest, MultiFloatingIsReadFromTheBarStyle)
+{
+    const struct {
+        bool barStyle;
+        bool windowStyle;
+    } cases[] = {{true, false}, {false, true}};
+    for (const auto& c : cases) {
+        MiniFrameDouble multi;
+        MiniFrameDouble dragged;
+        PaneDouble held;
+        PaneDouble pane;
+        ASSERT_TRUE(multi.CreateAt(&frame, CRect(300, 300, 400, 400), TRUE));
+        ASSERT_TRUE(dragged.CreateAt(&frame, CRect(450, 300, 550, 360)));
+        ASSERT_TRUE(held.CreateIn(&multi, 31, kBarAlignLeft));
+        ASSERT_TRUE(pane.CreateIn(&dragged, 32, kBarAlignLeft, 0));
+        CLxDockManager& manager = frame.dockManager;
+        manager.RemoveControlBar(&held, FALSE, FALSE, FALSE, nullptr);
+        manager.RemoveControlBar(&pane, FALSE, FALSE, FALSE, nullptr);
+        held.SetWindowPos(nullptr, 0, 40, 100, 60, SWP_NOZORDER);
+        for (PaneDouble* bar : {&held, &pane}) {
+            if (c.barStyle)
+                bar->SetBarStyle(bar->GetBarStyle() | 0x40);
+            if (c.windowStyle)
+                bar->ModifyStyle(0, 0x40);
+        }
+        held.hitCode = DockTargetTab;
+        multi.bar = &held;
+        dragged.bar = &pane;
+        manager.AddMiniFrame(&multi);
+        manager.AddMiniFrame(&dragged);
+
+        CLxBaseControlBar* target = nullptr;
+        EXPECT_EQ(c.barStyle ? DockTargetTab : DockTargetNone,
+                  manager.FindPaneDockTarget(CenterOf(held), 5, kBarAlignAny, target, &pane, &pane))
+            << c.barStyle;
+        EXPECT_EQ(c.barStyle ? &held : nullptr, target) << c.barStyle;
+        ASSERT_TRUE(PlacePointerAt(CPoint(350, 350)));
+        EXPECT_TRUE(manager.OnMiniFrameMoved(&dragged));
+        EXPECT_EQ(c.barStyle ? &multi : nullptr, manager.pendingMultiFrame) << c.barStyle;
+        manager.pendingMultiFrame = nullptr;
+        manager.RemoveMiniFrame(&multi);
+        manager.RemoveMiniFrame(&dragged);
+    }
+}
+
 TEST_F(DockLayoutTest, MiniFramesAreSortedByTheirZOrder)
 {
     MiniFrameDouble lower;
@@ -486,8 +585,8 @@ TEST_F(DockLayoutTest, PaneOfAMultiPaneFrameUnderAnotherFloatingFrameIsNoTarget)
     manager.RemoveControlBar(&held, FALSE, FALSE, FALSE, nullptr);
     held.SetWindowPos(nullptr, 0, 40, 100, 60, SWP_NOZORDER);
     // Both may share a floating frame, so a floating pane is a target of its own.
-    held.ModifyStyle(0, 0x40);
-    dragged.ModifyStyle(0, 0x40);
+    held.SetBarStyle(held.GetBarStyle() | 0x40);
+    dragged.SetBarStyle(dragged.GetBarStyle() | 0x40);
     held.hitCode = DockTargetTab;
     multi.bar = &held;
     manager.AddMiniFrame(&cover);

@@ -156,9 +156,11 @@ COleDateTime RuleDayOnOrAfter(const COleDateTime& date)
     return day < date ? PlannerAddDays(day, 1) : day;
 }
 
-// Whether the first occurrence on or after date may be reached arithmetically from start. Left to stepping: dates
-// before 31 December 1899, a start with a time of day (the patterns count whole days from it), and a rule of a
-// class derived from the library's own, whose steps may be its own.
+// Whether the first occurrence on or after date may be reached arithmetically from start. The four rules jump there
+// instead of stepping from the start so that a query costs no more for a series far from its start (issue 62 asked for
+// query times that grow only with the appointments in the interval plus log n; issue 88 relies on one jump a series).
+// Left to stepping: dates before 31 December 1899, a start with a time of day (the patterns count whole days from it),
+// and a rule of a class derived from the library's own, whose steps may be its own.
 BOOL RuleMayJump(const CLxRecurrenceBaseRule& rule, CRuntimeClass* ownClass, const COleDateTime& start,
                  const COleDateTime& date)
 {
