@@ -1631,7 +1631,8 @@ private:
     CWnd* m_pClearFilterButton = nullptr; // owned
 
     // ---- Export ----
-    void AppendHtmlCell(CString& line, CLxGridItem* item, const CLxGridRange& exported, DWORD flags, int& cells);
+    void AppendHtmlCell(CString& line, CLxGridItem* item, const CLxGridRange& exported, DWORD flags, int& cells,
+                        BOOL& covered);
     BOOL IsFocusedRowEditing() const;
     BOOL OpenAndEmptyClipboard();
 

@@ -20,6 +20,7 @@ struct LxExportWalk {
     CString* out = nullptr;
     CString line;
     int cells = 0;
+    BOOL covered = FALSE; // the row has cells under a merged cell another row or column writes
 };
 
 // Before each row: an empty line of no cells.
@@ -28,6 +29,7 @@ void StartExportLine(CLxGridRow*, const CLxGridRange&, void* data)
     LxExportWalk& w = *static_cast<LxExportWalk*>(data);
     w.line.Empty();
     w.cells = 0;
+    w.covered = FALSE;
 }
 
 BOOL ExportSkipsColumn(const CList<int, int>& skipped, int column)
@@ -41,17 +43,29 @@ BOOL ExportSkipsColumn(const CList<int, int>& skipped, int column)
 
 void CLxGridCtrl::WalkRangeColumns(const CLxGridRange& range, LxGridColumnCallback callback, void* data)
 {
+    // A hidden edge column has no display position and is never met, so the walk would run on to the last column,
+    // past the range (and a clear would reach cells outside it). The range's visible column nearest to a hidden
+    // edge by index stands in for it; a range with no visible column visits none.
+    const int lo = std::min(range.m_nLeft, range.m_nRight);
+    const int hi = std::max(range.m_nLeft, range.m_nRight);
+    int first = std::max(lo, 0), last = std::min(hi, m_Columns.GetColumnCount() - 1);
+    while (first <= last && !m_Columns.IsColumnVisible(first))
+        ++first;
+    while (last >= first && !m_Columns.IsColumnVisible(last))
+        --last;
+    if (first > last)
+        return;
     const int count = m_Columns.GetColumnCount(TRUE);
     BOOL inside = FALSE;
     for (int position = 0; position < count; ++position) {
         const int column = m_Columns.GetColumnAtPosition(position);
-        const BOOL edge = column == range.m_nLeft || column == range.m_nRight;
+        const BOOL edge = column == first || column == last;
         if (!inside && !edge)
             continue;
         callback(column, range, data);
         if (inside && edge)
             break;
-        if (!inside && range.m_nLeft == range.m_nRight)
+        if (!inside && first == last)
             break;
         inside = TRUE;
     }
@@ -143,7 +157,8 @@ void CLxGridCtrl::ExportRangeToHtml(CString& html, const CLxGridRange& range, DW
         range, &StartExportLine, &walk,
         [](CLxGridRow*, const CLxGridRange&, void* data) {
             LxExportWalk& w = *static_cast<LxExportWalk*>(data);
-            if (w.cells == 0)
+            // A row whose cells all lie under a merged cell written above still takes its place in the table.
+            if (w.cells == 0 && !w.covered)
                 return;
             *w.out += L" <TR>";
             *w.out += kExportLineBreak;
@@ -154,7 +169,7 @@ void CLxGridCtrl::ExportRangeToHtml(CString& html, const CLxGridRange& range, DW
         &walk,
         [](CLxGridItem* item, const CLxGridRange& exported, void* data) {
             LxExportWalk& w = *static_cast<LxExportWalk*>(data);
-            w.grid->AppendHtmlCell(w.line, item, exported, w.flags, w.cells);
+            w.grid->AppendHtmlCell(w.line, item, exported, w.flags, w.cells, w.covered);
         },
         &walk);
     html += L"</TABLE>";
@@ -162,44 +177,72 @@ void CLxGridCtrl::ExportRangeToHtml(CString& html, const CLxGridRange& range, DW
 }
 
 void CLxGridCtrl::AppendHtmlCell(CString& line, CLxGridItem* item, const CLxGridRange& exported, DWORD flags,
-                                 int& cells)
+                                 int& cells, BOOL& covered)
 {
     CLxGridItemID id;
     item->GetGridItemID(id);
     if (ExportSkipsColumn(m_lstExportSkipColumns, id.m_nColumn))
         return;
     CString attributes;
+    CLxGridItem* shown = item; // gives the cell's value and colours
     RECT merged;
     if (item->GetMergedCells(merged)) {
-        if (merged.top != id.m_nRow || merged.left != id.m_nColumn)
-            return;
-        if (merged.right != merged.left) {
-            // Counts the exported columns (those of the exported range's walk, not left out) that belong to the
-            // merged range, so each row keeps the header's cell count. Walking from the merged range's left edge
-            // to its right one would never meet a hidden right edge and count on to the last column. Written for
-            // every range over two columns or more, even as 1.
-            struct Span {
-                CLxGridCtrl* grid;
-                LONG left, right;
-                int count;
-            } span = {this, merged.left, merged.right, 0};
-            WalkRangeColumns(
-                exported,
-                [](int column, const CLxGridRange&, void* data) {
-                    Span& s = *static_cast<Span*>(data);
-                    if (column >= s.left && column <= s.right &&
-                        !ExportSkipsColumn(s.grid->m_lstExportSkipColumns, column))
-                        ++s.count;
-                },
-                &span);
-            attributes.AppendFormat(L" colspan=\"%d\"", span.count);
+        // The main cell writes the merged cell. When it is not exported (its row or column hidden, left out, or
+        // outside the exported range) the merged range's first exported cell writes it, with the main cell's value;
+        // else no cell of the range would be written and its rows would come out short. The spans count only the
+        // exported columns and rows of the merged range, so every row keeps the header's cell count.
+        struct Span {
+            CLxGridCtrl* grid;
+            LONG left, right;
+            std::vector<int> columns;
+        } span = {this, merged.left, merged.right, {}};
+        WalkRangeColumns(
+            exported,
+            [](int column, const CLxGridRange&, void* data) {
+                Span& s = *static_cast<Span*>(data);
+                if (column >= s.left && column <= s.right && !ExportSkipsColumn(s.grid->m_lstExportSkipColumns, column))
+                    s.columns.push_back(column);
+            },
+            &span);
+        CLxGridRange rows = exported;
+        rows.Normalize();
+        int firstRow = -1, rowCount = 0;
+        for (int r = std::max<int>(merged.top, rows.m_nTop); r <= std::min<int>(merged.bottom, rows.m_nBottom); ++r) {
+            // The rows the range walk visits.
+            const CLxGridRow* row = m_bVirtualMode ? PeekCachedVirtualRow(r)
+                                                   : (r >= 0 && r < GetPositionCount() ? GetRowAtPosition(r) : nullptr);
+            if (row == nullptr || (m_bVirtualMode ? row->IsFilteredOut() : !row->IsVisible()))
+                continue;
+            if (firstRow < 0)
+                firstRow = r;
+            ++rowCount;
         }
+        const BOOL mainExported =
+            std::find(span.columns.begin(), span.columns.end(), static_cast<int>(merged.left)) != span.columns.end();
+        const int writer = mainExported ? merged.left : (span.columns.empty() ? -1 : span.columns.front());
+        if (id.m_nRow != firstRow || id.m_nColumn != writer) {
+            covered = TRUE;
+            return;
+        }
+        if (id.m_nRow != merged.top || id.m_nColumn != merged.left) {
+            // No row is asked of the owner while the cache is walked.
+            CLxGridItem* main = nullptr;
+            if (!m_bVirtualMode)
+                main = item->GetMergedMainItem();
+            else if (CLxGridRow* row = PeekCachedVirtualRow(merged.top))
+                main = row->GetItem(merged.left);
+            if (main != nullptr)
+                shown = main;
+        }
+        // Written for every range over two columns or more, even as 1.
+        if (merged.right != merged.left)
+            attributes.AppendFormat(L" colspan=\"%d\"", static_cast<int>(span.columns.size()));
         if (merged.bottom > merged.top)
-            attributes.AppendFormat(L" rowspan=\"%d\"", static_cast<int>(merged.bottom - merged.top + 1));
+            attributes.AppendFormat(L" rowspan=\"%d\"", rowCount);
     }
     CString style;
-    const COLORREF text = item->GetTextColor();
-    const COLORREF back = item->GetBackgroundColor();
+    const COLORREF text = shown->GetTextColor();
+    const COLORREF back = shown->GetBackgroundColor();
     if ((flags & exportTextColorStyle) != 0 && text != (COLORREF)-1)
         style.AppendFormat(L"color:#%02x%02x%02x;", GetRValue(text), GetGValue(text), GetBValue(text));
     if ((flags & exportBackColorStyle) != 0 && back != (COLORREF)-1)
@@ -209,7 +252,7 @@ void CLxGridCtrl::AppendHtmlCell(CString& line, CLxGridItem* item, const CLxGrid
     line += L"  <TD";
     line += attributes;
     line += L">";
-    line += item->FormatHtml();
+    line += shown->FormatHtml();
     line += L"</TD>";
     line += kExportLineBreak;
     ++cells;

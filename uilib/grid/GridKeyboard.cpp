@@ -90,11 +90,21 @@ int CLxGridCtrl::GetVisibleRowRange(int& first, int& last, int fromPosition)
 {
     first = last = -1;
     int count = 0;
-    const int end = GetPositionCount();
-    for (int p = std::max(0, fromPosition); p < end; ++p) {
-        CLxGridRow* row = GetRowAtPosition(p);
-        SyncRowPosition(row);
-        const CRect rect = row->GetRect();
+    const int end = m_bVirtualMode ? m_nVirtualRows : GetPositionCount();
+    int p = std::max(0, fromPosition);
+    // Virtual rows are in no stored list: each one's rectangle follows from its index, and the rows above the view,
+    // which would not count, are passed over at once.
+    if (m_bVirtualMode && m_nPlainRowHeight > 0)
+        p = std::max(p, m_nVertScrollOffset / m_nPlainRowHeight - 1);
+    for (; p < end; ++p) {
+        CRect rect;
+        if (m_bVirtualMode) {
+            rect = GetVirtualRowRect(p);
+        } else {
+            CLxGridRow* row = GetRowAtPosition(p);
+            SyncRowPosition(row);
+            rect = row->GetRect();
+        }
         if (rect.IsRectEmpty())
             continue;
         if (rect.bottom >= m_rectList.bottom) {

@@ -458,6 +458,49 @@ TEST_F(GridVirtualKeys, HomeAndEndTakeTheNeighbourOfARowTheFilterLeavesOutOrThat
     }
 }
 
+TEST_F(GridVirtualKeys, PageKeysStepByTheRowsOnScreenWhereTheProbeFindsNoRow)
+{
+    const CRect list = keyGrid.GetListArea();
+    const int h = keyGrid.GetRowHeight();
+    ASSERT_GT(h, 0);
+    const int onScreen = list.Height() / h; // rows wholly on screen
+    ASSERT_GE(onScreen, 5);
+    // In a middle page the probe finds the row a page less one row below the start row's top (Page Down) or above
+    // its bottom (Page Up).
+    auto rowAt = [&](int y) {
+        for (int i = 0; i < 100; ++i) {
+            const CRect r = keyGrid.GetVirtualRowRect(i);
+            if (y >= r.top && y < r.bottom)
+                return i;
+        }
+        return -1;
+    };
+    const int middle = 50;
+    const CRect start = keyGrid.GetVirtualRowRect(middle);
+    const int middleDown = rowAt(std::max(start.top + list.Height() - h, start.bottom + 1));
+    const int middleUp = rowAt(std::min(start.bottom + h - list.Height(), start.top - 1));
+    ASSERT_GE(middleDown - middle, onScreen - 1);
+    ASSERT_GE(middle - middleUp, onScreen - 1);
+    const struct {
+        const char* name;
+        bool scrolledToBottom;
+        int from;
+        UINT key;
+        int focused;
+    } cases[] = {
+        {"page up in the first page", false, 3, VK_PRIOR, 0},
+        {"page down in the last page", true, 96, VK_NEXT, 99},
+        {"page down in a middle page", false, middle, VK_NEXT, middleDown},
+        {"page up in a middle page", false, middle, VK_PRIOR, middleUp},
+    };
+    for (const auto& c : cases) {
+        keyGrid.SendMessage(WM_VSCROLL, MAKEWPARAM(c.scrolledToBottom ? SB_BOTTOM : SB_TOP, 0), 0);
+        keyGrid.SetCurSel(CLxGridItemID(c.from, 1), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+        Key(c.key);
+        EXPECT_EQ(CLxGridItemID(c.focused, 1), keyGrid.GetCurSelItemID()) << c.name;
+    }
+}
+
 TEST_F(GridVirtualKeys, TabMovesCellByCellAndWrapsToTheNeighbouringRow)
 {
     const struct {

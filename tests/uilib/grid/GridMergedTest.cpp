@@ -2,6 +2,8 @@
 #include "GridPaintFixture.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 class GridMergedTest : public GridPaint {
 protected:
@@ -285,6 +287,122 @@ TEST_F(GridMergedTest, HtmlRowWithAMergedCellSpansExactlyTheExportedColumns)
     for (int column = 0; column < 4; ++column)
         grid.GetColumnsInfo().SetColumnVisible(column, TRUE);
     grid.GetExportSkipColumns().RemoveAll();
+}
+
+namespace {
+
+int SpanOf(const std::wstring& text, size_t tag, const wchar_t* name)
+{
+    const size_t end = text.find(L'>', tag);
+    const size_t at = text.find(name, tag);
+    return at != std::wstring::npos && at < end ? std::stoi(text.substr(at + wcslen(name))) : 1;
+}
+
+// Lays the exported table out as a browser does: every row fills exactly the header's columns (its own cells and
+// the cells spanning down from rows above), no rowspan reaches past the last row. Gives the number of rows.
+int ExpectTableLinesUp(const std::wstring& text)
+{
+    int headers = 0;
+    for (size_t at = text.find(L"<TH>"); at != std::wstring::npos; at = text.find(L"<TH>", at + 1))
+        ++headers;
+    std::vector<std::pair<int, int>> carried; // rows still to cover, columns
+    int rows = 0;
+    for (size_t row = text.find(L" <TR>\r\n", text.find(L"</TR>")); row != std::wstring::npos;
+         row = text.find(L" <TR>\r\n", row + 1)) {
+        ++rows;
+        const size_t end = text.find(L" </TR>", row);
+        int slots = 0;
+        for (auto& span : carried)
+            if (span.first > 0) {
+                slots += span.second;
+                --span.first;
+            }
+        for (size_t cell = text.find(L"<TD", row); cell < end; cell = text.find(L"<TD", cell + 1)) {
+            const int columns = SpanOf(text, cell, L"colspan=\"");
+            slots += columns;
+            carried.emplace_back(SpanOf(text, cell, L"rowspan=\"") - 1, columns);
+        }
+        EXPECT_EQ(headers, slots) << "row " << rows;
+    }
+    for (const auto& span : carried)
+        EXPECT_EQ(0, span.first) << "a rowspan reaches past the last row";
+    return rows;
+}
+
+} // namespace
+
+// The header and every row of an HTML export line up: a hidden edge column of the range ends the columns there, and
+// a merged cell whose main cell is not exported is written by its first exported cell, spanning the exported rows
+// and columns it covers.
+TEST_F(GridMergedTest, HtmlTableLinesUpWhenAnEdgeOrAMergedMainCellIsNotExported)
+{
+    struct Case {
+        const char* name;
+        CLxGridRange merged; // m_nLeft -1: none
+        int hidden;          // -1: none
+        CLxGridRange exported;
+        int rows;
+        const wchar_t* has;    // a cell or header the table holds
+        const wchar_t* hasNot; // nullptr: no test
+    };
+    const Case cases[] = {
+        {"hidden right edge", {-1, 0, 0, 0}, 2, {0, 0, 2, 1}, 2, L"<TD>r1c1</TD>", L"Column 3"},
+        {"hidden left edge", {-1, 0, 0, 0}, 1, {1, 0, 2, 1}, 2, L"<TD>r1c2</TD>", L"Column 3"},
+        {"main row above the range",
+         {0, 1, 1, 3},
+         -1,
+         {0, 2, 3, 4},
+         3,
+         L"<TD colspan=\"2\" rowspan=\"2\">r1c0</TD>",
+         nullptr},
+        {"main column hidden",
+         {0, 1, 2, 2},
+         0,
+         {0, 0, 3, 5},
+         6,
+         L"<TD colspan=\"2\" rowspan=\"2\">r1c0</TD>",
+         L"Column 0"},
+        {"merged over every column",
+         {0, 1, 3, 2},
+         -1,
+         {0, 0, 3, 3},
+         4,
+         L"<TD colspan=\"4\" rowspan=\"2\">r1c0</TD>",
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int column = 0; column < 4; ++column)
+            grid.GetColumnsInfo().SetColumnVisible(column, TRUE);
+        grid.UnmergeRange(CLxGridRange(0, 0, 3, 5), FALSE);
+        if (c.merged.m_nLeft >= 0) {
+            ASSERT_TRUE(grid.MergeRange(c.merged));
+        }
+        for (int column = 0; column < 4; ++column)
+            grid.GetColumnsInfo().SetColumnVisible(column, column != c.hidden);
+        CString html;
+        grid.ExportRangeToHtml(html, c.exported, 0);
+        const std::wstring text(html);
+        SCOPED_TRACE(CStringA(html).GetString());
+        EXPECT_EQ(c.rows, ExpectTableLinesUp(text));
+        EXPECT_NE(text.find(c.has), std::wstring::npos);
+        if (c.hasNot != nullptr) {
+            EXPECT_EQ(text.find(c.hasNot), std::wstring::npos);
+        }
+    }
+    for (int column = 0; column < 4; ++column)
+        grid.GetColumnsInfo().SetColumnVisible(column, TRUE);
+}
+
+// Clearing a range whose right edge column is hidden leaves the columns past it alone.
+TEST_F(GridMergedTest, ClearingARangeWithAHiddenEdgeKeepsTheCellsOutsideIt)
+{
+    grid.GetColumnsInfo().SetColumnVisible(2, FALSE);
+    EXPECT_TRUE(grid.ClearRange(CLxGridRange(0, 0, 2, 0), FALSE, FALSE));
+    grid.GetColumnsInfo().SetColumnVisible(2, TRUE);
+    EXPECT_EQ(CString(), grid.GetRow(0)->GetItem(1)->GetLabel());
+    EXPECT_EQ(CString(L"r0c2"), grid.GetRow(0)->GetItem(2)->GetLabel());
+    EXPECT_EQ(CString(L"r0c3"), grid.GetRow(0)->GetItem(3)->GetLabel());
 }
 
 TEST_F(GridMergedTest, RangeScrolledHalfOutKeepsItsFullRectangle)
