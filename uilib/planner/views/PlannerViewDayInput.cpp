@@ -95,6 +95,7 @@ COleDateTime CLxPlannerViewDay::GetDateFromPoint(const CPoint& point) const
     COleDateTime date = currentDate;
     if (point.x >= area.left) {
         const int index = width > 0 ? (point.x - area.left) / width : 0;
+        // The rightmost pixels of the last day round to an index past it: they stay on the last shown day.
         date = PlannerAddDays(firstDate, std::min(index, days - 1));
     }
     date = PlannerDateOnly(date);
@@ -103,6 +104,7 @@ COleDateTime CLxPlannerViewDay::GetDateFromPoint(const CPoint& point) const
         const int minutes = (GetFirstVisibleRow() * captionHeight + point.y - area.top) / captionHeight * step;
         date += COleDateTimeSpan(0, 0, minutes, 0);
     }
+    // A point below the last row names the start of the last time step shown, a cell that exists.
     if (date > lastDate)
         date = StepStart(lastDate, GetTimeScaleStepMinutes(GetTimeScale()));
     if (date < firstDate)
