@@ -491,12 +491,12 @@ void CLxGridCtrl::ReposRows()
         if (tree) {
             ArrangeGroupedTree(rows);
         } else if (!ranked) {
-            // Stable, so rows that compare equal keep the order they were added in.
-            std::stable_sort(rows.begin(), rows.end(), [this](const CLxGridRow* a, const CLxGridRow* b) {
-                if (a->GetOwnerList() == nullptr || b->GetOwnerList() == nullptr)
-                    return false;
-                return CompareRowsBySortKeys(a, b) < 0;
-            });
+            // Stable, so rows that compare equal keep the order they were added in. A row without items (a caption
+            // row) compares equal to every row, which no sort can order by: sorted with the others it splits them
+            // into runs sorted apart. It keeps its place and the other rows are sorted around it.
+            SortIntoPlaces(
+                rows, [](const CLxGridRow* row) { return row->HasItems(); },
+                [this](const CLxGridRow* a, const CLxGridRow* b) { return CompareRowsBySortKeys(a, b) < 0; });
         }
         grouped = groups > 0;
         if (grouped)
@@ -1038,7 +1038,10 @@ void CLxGridCtrl::BuildGroupedDisplay(const std::vector<CLxGridRow*>& rows, cons
         CLxGridRow* head = heads[static_cast<size_t>(groups - 1)];
         head->AttachSubItem(row);
         m_arrDisplay.Add(row);
-        previous = row;
+        // A row without items matches every group: it joins the one before it, and the next row is compared
+        // with the row before it, so that a group is not carried on past a change of value.
+        if (row->HasItems())
+            previous = row;
     }
 }
 

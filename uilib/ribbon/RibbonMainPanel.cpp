@@ -144,9 +144,6 @@ void CLxRibbonMainPanel::RecalcWidths(CDC* pDC, int)
 {
     if (searchBox != nullptr)
         searchBox->SetEditText(L"");
-    // The list is filled afresh, so the widths follow the current recent files.
-    if (auto* list = DYNAMIC_DOWNCAST(CLxRibbonRecentFilesList, recentFilesList))
-        list->RemoveAll();
     widths.RemoveAll();
     widthIndex = 0;
     computingWidths = TRUE;

@@ -382,6 +382,114 @@ TEST_F(GridRowByRowSort, GroupRowsWithoutItemsAreLeftOut)
     }
 }
 
+// The shown data rows and automatic group rows as Shown gives them, rows without cells and group rows holding only
+// such rows left out; then each group row's caption with the tags (or captions) of its sub-rows, in sorted order.
+std::string DataRows(CLxGridCtrl& grid)
+{
+    std::string out, groups;
+    for (int p = 0; p < grid.GetPositionCount(); ++p) {
+        CLxGridRow* row = grid.GetRowAtPosition(p);
+        if (!row->IsAutoGroup() && row->GetItemCount() == 0)
+            continue;
+        if (!row->IsAutoGroup()) {
+            out +=
+                std::to_string(row->GetHierarchyLevel()) + CStringA(row->GetItem(kTag)->GetLabel()).GetString() + " ";
+            continue;
+        }
+        const std::string caption(CStringA(row->GetItem(0)->GetLabel()));
+        std::vector<std::string> members;
+        for (int s = 0; s < row->GetSubItemsCount(); ++s) {
+            CLxGridRow* sub = row->GetSubItem(s);
+            if (sub->IsAutoGroup())
+                members.push_back(std::string(CStringA(sub->GetItem(0)->GetLabel())));
+            else if (sub->GetItemCount() > 0)
+                members.push_back(std::string(CStringA(sub->GetItem(kTag)->GetLabel())));
+        }
+        if (members.empty())
+            continue;
+        out += std::to_string(row->GetHierarchyLevel()) + "[" + caption + "] ";
+        std::sort(members.begin(), members.end());
+        groups += caption + ":";
+        for (const std::string& member : members)
+            groups += " " + member;
+        groups += "; ";
+    }
+    return out + "| " + groups;
+}
+
+// A caption row compares equal to every row. The array sort keeps it in its place and sorts and groups the other rows
+// as if it were not there, as the row-by-row sort does, which leaves it out.
+TEST_F(GridRowByRowSort, ACaptionRowAmongTheRowsLeavesTheirOrderAndGroupsAsTheyWouldBe)
+{
+    struct Case {
+        const char* name;
+        size_t captionAt; // the rows added before the caption row
+        std::vector<int> groups;
+        const char* dataRows; // both sorts
+        const char* shown;    // the array sort, with the caption row
+    };
+    const char* const sorted = "0b 0e 0d 0f 0a 0c | ";
+    const char* const byFruit = "0[Column 2: apple] 1b 1c 0[Column 2: cherry] 1f 0[Column 2: pear] 1e 1d 1a | "
+                                "Column 2: apple: b c; Column 2: cherry: f; Column 2: pear: a d e; ";
+    const char* const byFruitAndColour =
+        "0[Column 2: apple] 1[Column 3: green] 2b 1[Column 3: red] 2c 0[Column 2: cherry] 1[Column 3: red] 2f "
+        "0[Column 2: pear] 1[Column 3: green] 2d 1[Column 3: red] 2e 2a | Column 2: apple: Column 3: green Column 3: "
+        "red; Column 3: green: b; Column 3: red: c; Column 2: cherry: Column 3: red; Column 3: red: f; Column 2: pear: "
+        "Column 3: green Column 3: red; Column 3: green: d; Column 3: red: a e; ";
+    const Case cases[] = {
+        {"sorted, caption first", 0, {}, sorted, "0{Note} 0b 0e 0d 0f 0a 0c "},
+        {"sorted, caption amid", 3, {}, sorted, "0b 0e 0d 0{Note} 0f 0a 0c "},
+        {"sorted, caption last", 6, {}, sorted, "0b 0e 0d 0f 0a 0c 0{Note} "},
+        {"grouped, caption first",
+         0,
+         {kFruit},
+         byFruit,
+         "0[] 1{Note} 0[Column 2: apple] 1b 1c 0[Column 2: cherry] 1f 0[Column 2: pear] 1e 1d 1a "},
+        {"grouped, caption amid",
+         3,
+         {kFruit},
+         byFruit,
+         "0[Column 2: apple] 1b 1c 0[Column 2: cherry] 1f 1{Note} 0[Column 2: pear] 1e 1d 1a "},
+        {"grouped, caption last",
+         6,
+         {kFruit},
+         byFruit,
+         "0[Column 2: apple] 1b 1c 0[Column 2: cherry] 1f 0[Column 2: pear] 1e 1d 1a 1{Note} "},
+        {"grouped by two columns, caption amid",
+         3,
+         {kFruit, kColour},
+         byFruitAndColour,
+         "0[Column 2: apple] 1[Column 3: green] 2b 1[Column 3: red] 2c 0[Column 2: cherry] 1[Column 3: red] 2f "
+         "2{Note} 0[Column 2: pear] 1[Column 3: green] 2d 1[Column 3: red] 2e 2a "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<CLxGridRow*> captions;
+        for (CLxGridCtrl* g : Both()) {
+            g->RemoveAll();
+            for (size_t i = 0; i < 6; ++i) {
+                if (i == c.captionAt) {
+                    captions.push_back(g->CreateCaptionRow(L"Note"));
+                    g->AddRow(captions.back(), FALSE);
+                }
+                AddSample(*g, kRows[i]);
+            }
+            if (c.captionAt == 6) {
+                captions.push_back(g->CreateCaptionRow(L"Note"));
+                g->AddRow(captions.back(), FALSE);
+            }
+            g->AdjustLayout();
+        }
+        Arrange(FALSE, {{kNumber, TRUE}}, c.groups);
+        EXPECT_EQ(DataRows(grid), c.dataRows);
+        EXPECT_EQ(DataRows(rowByRow), c.dataRows);
+        const std::string shown = Shown(grid);
+        EXPECT_EQ(shown.substr(0, shown.find('|')), c.shown);
+        EXPECT_EQ(TreeFaults(grid, false), "");
+        EXPECT_EQ(PositionOf(rowByRow, captions[1]), -1);
+    }
+}
+
 TEST_F(GridRowByRowSort, ATreeKeepsItsSubRowsUnderItsRowSorted)
 {
     AddRows(0, 5);

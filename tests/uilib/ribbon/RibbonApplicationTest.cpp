@@ -630,6 +630,34 @@ TEST_F(RibbonApplicationTest, PinClickTogglesThePinKeepsTheMenuOpenAndIsSavedAnd
     }
 }
 
+// Without a workspace only the entry keeps a pin; working out the menu's widths again leaves the list as it is.
+TEST_F(RibbonApplicationTest, APinToggledWithoutAWorkspaceOutlivesTheWidthsPass)
+{
+    CLxRibbonPanelMenuBar* menuBar = OpenMenu();
+    ASSERT_NE(nullptr, menuBar);
+    struct NoWorkspace {
+        CLxWorkspace* saved = g_pWorkspace;
+        NoWorkspace() { g_pWorkspace = nullptr; }
+        ~NoWorkspace() { g_pWorkspace = saved; }
+    } noWorkspace;
+    CLxRibbonRecentFilesList* list = MenuList(menuBar);
+    auto* beta = DYNAMIC_DOWNCAST(CLxRecentFileButton, list->GetElement(2));
+    ASSERT_NE(nullptr, beta);
+    ClickMenuPoint(menuBar, beta->GetMenuRect().CenterPoint());
+    EXPECT_TRUE(beta->isPinned);
+    const int count = list->GetCount();
+    {
+        CClientDC dc(menuBar);
+        MenuPanel(menuBar)->RecalcWidths(&dc, 0x7FFF);
+    }
+    ASSERT_EQ(count, list->GetCount());
+    auto* entry = DYNAMIC_DOWNCAST(CLxRecentFileButton, list->GetElement(2));
+    ASSERT_NE(nullptr, entry);
+    EXPECT_EQ(L"C:\\Mail\\Beta.mbox", std::wstring(entry->GetPath()));
+    EXPECT_TRUE(entry->isPinned);
+    EXPECT_FALSE(workspace.IsPinned(TRUE, L"C:\\Mail\\Beta.mbox"));
+}
+
 TEST_F(RibbonApplicationTest, EscapeClosesTheMenu)
 {
     ASSERT_NE(nullptr, OpenMenu());
