@@ -368,9 +368,13 @@ HRESULT CLxGridRow::get_accName(VARIANT child, BSTR* name)
         *name = LxAllocAccessibleString(text);
         return S_OK;
     }
-    if (child.lVal == CHILDID_SELF)
+    // The row itself answers an empty text too; only its cells answer S_FALSE for one.
+    if (child.lVal == CHILDID_SELF) {
         SetAccData(m_pWndList, m_accData);
-    else if (!SetAccDataForChild(child.lVal))
+        *name = LxAllocAccessibleString(m_accData.name);
+        return S_OK;
+    }
+    if (!SetAccDataForChild(child.lVal))
         return S_FALSE;
     return AccString(m_accData.name, name);
 }
@@ -388,9 +392,12 @@ HRESULT CLxGridRow::get_accValue(VARIANT child, BSTR* value)
         *value = LxAllocAccessibleString(text);
         return S_OK;
     }
-    if (child.lVal == CHILDID_SELF)
+    if (child.lVal == CHILDID_SELF) {
         SetAccData(m_pWndList, m_accData);
-    else if (!SetAccDataForChild(child.lVal))
+        *value = LxAllocAccessibleString(m_accData.value);
+        return S_OK;
+    }
+    if (!SetAccDataForChild(child.lVal))
         return S_FALSE;
     return AccString(m_accData.value, value);
 }

@@ -786,7 +786,9 @@ CLxBaseRibbonElement* CLxRibbonButton::CreateQuickAccessCopy()
     default: return nullptr;
     }
     copy->CopyFrom(*this);
-    copy->SetOriginal(original != nullptr ? original : this);
+    // A window-list item's copy stands alone: it is linked neither to the item nor to the item's sub-items.
+    if (!isWindowListItem)
+        copy->SetOriginal(original != nullptr ? original : this);
     copy->isQuickAccessCopy = TRUE;
     return copy;
 }

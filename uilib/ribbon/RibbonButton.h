@@ -30,6 +30,10 @@ public:
     virtual COLORREF OnFillBackground(CDC* pDC);
     virtual void OnDrawBorder(CDC* pDC);
     virtual BOOL HasImage(BOOL large);
+    // Called with a newly made popup dialog before its popup window is created.
+    virtual void OnBeforeShowPopupDialog(CDialog* dialog) {}
+    // Closes the popup dialog; with apply and a text the text goes to the edit, and the command is sent.
+    virtual void ClosePopupDialog(LPCTSTR resultText, BOOL apply);
     virtual void GetEditText(CString&) {}
     virtual void SetEditText(const CString&) {}
     virtual void OnClickInMenu(BOOL notify);
@@ -37,10 +41,6 @@ public:
     virtual int GetHorizontalMargin() { return defaultCommandMode ? margin.cx / 3 : margin.cx; }
     virtual void SetMargin(CSize size) { margin = size; }
     virtual CWnd* GetEditWindow() { return nullptr; }
-    // Called with a newly made popup dialog before its popup window is created.
-    virtual void OnBeforeShowPopupDialog(CDialog* dialog) {}
-    // Closes the popup dialog; with apply and a text the text goes to the edit, and the command is sent.
-    virtual void ClosePopupDialog(LPCTSTR resultText, BOOL apply);
     // A new 16x16 white-glyph icon of the small image (the caller owns it); null when none can be made.
     virtual HICON CreateImageIcon();
 

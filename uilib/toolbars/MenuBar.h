@@ -155,6 +155,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     BOOL HandleBarKey(UINT key);
+    // Menu mode and the focus, without moving the highlight.
+    void EnterMenuMode();
     // The system-menu button and the caption buttons of the child, judged by its current style.
     void AddChildButtons(CWnd* child);
     void CalcSysButtonSize();

@@ -115,7 +115,7 @@ void CLxMenuBar::OnTimer(UINT_PTR id)
     Default();
 }
 
-void CLxMenuBar::ActivateMenuMode(int index)
+void CLxMenuBar::EnterMenuMode()
 {
     if (!m_menuModeActive) {
         HWND focus = ::GetFocus();
@@ -124,6 +124,11 @@ void CLxMenuBar::ActivateMenuMode(int index)
     }
     if (::GetFocus() != GetSafeHwnd())
         SetFocus();
+}
+
+void CLxMenuBar::ActivateMenuMode(int index)
+{
+    EnterMenuMode();
     if (index < 0 || index >= NavigableCount())
         index = 0;
     HighlightButton(index);
@@ -157,7 +162,10 @@ BOOL CLxMenuBar::DropDownMenu(int index, BOOL fromKeyboard, BOOL withoutAnimatio
         return FALSE;
     if (button->IsDroppedDown())
         return TRUE;
-    ActivateMenuMode(index);
+    EnterMenuMode();
+    // The title is highlighted once its menu is open (the button asks for it): the highlight then keeps the show-all
+    // state, also when switching from another menu, and starts the show-all timer.
+    m_highlightTarget = -1;
     BOOL opened = FALSE;
     {
         std::optional<CLxNoMenuAnimation> noAnimation;
@@ -166,8 +174,10 @@ BOOL CLxMenuBar::DropDownMenu(int index, BOOL fromKeyboard, BOOL withoutAnimatio
         // From the keyboard the click is a delayed one: it opens the menu wherever the mouse pointer is.
         opened = button->OnClick(this, fromKeyboard) && button->GetPopupMenu() != nullptr;
     }
-    if (!opened)
+    if (!opened) {
+        ActivateMenuMode(index);
         return FALSE;
+    }
     if (fromKeyboard)
         button->GetPopupMenu()->SendMessage(WM_KEYDOWN, VK_HOME);
     return TRUE;
@@ -277,9 +287,11 @@ BOOL CLxMenuBar::OnAccessKey(UINT ch)
     if (index < 0)
         return FALSE;
     if (!DropDownMenu(index, TRUE, TRUE)) {
-        if (IsMenuTitle(GetButton(index)))
+        // As on any tool bar, a disabled command title's key runs nothing and is not taken.
+        CLxToolbarButton* button = GetButton(index);
+        if (IsMenuTitle(button) || (button->m_nStyle & kButtonDisabled))
             return FALSE;
-        RunCommand(GetButton(index));
+        RunCommand(button);
     }
     return TRUE;
 }
@@ -310,8 +322,9 @@ BOOL CLxMenuBar::ProcessFrameKey(MSG* msg)
         if (FindAccessKey(key) >= 0) {
             m_eatSysChar = TRUE;
             const int index = FindAccessKey(key);
-            if (!DropDownMenu(index, TRUE, TRUE) && !IsMenuTitle(GetButton(index)))
-                RunCommand(GetButton(index));
+            CLxToolbarButton* button = GetButton(index);
+            if (!DropDownMenu(index, TRUE, TRUE) && !IsMenuTitle(button) && !(button->m_nStyle & kButtonDisabled))
+                RunCommand(button);
             return TRUE;
         }
         return FALSE;

@@ -1,6 +1,7 @@
 // Accessibility of a grid window: the table, its rows and cells as a client reads them, and the focus events.
 #include "GridFixture.h"
 
+#include "GridTestAccess.h"
 #include "tests/TestApp.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/grid/GridItemKinds.h"
@@ -348,4 +349,32 @@ TEST_F(GridAccess, AFocusedRowOfASortedGridIsReadByItsAnnouncedId)
     // The row shown first is the last one added; its id counts its place in the row list.
     EXPECT_EQ(500001 + (1000 << 16) + 5, id);
     EXPECT_EQ(CString(L"r5c0, r5c1, r5c2"), AccText(&IAccessible::get_accValue, acc, id));
+}
+
+// A row's own name and value are texts even when empty: a row without items has an empty value, and with names made
+// from values an empty name too.
+TEST_F(GridAccess, ARowWithoutItemsAnswersAnEmptyValueAndName)
+{
+    CLxGridRow* bare = grid.CreateRow(0);
+    grid.AddRow(bare, FALSE);
+    grid.AdjustLayout();
+    IAccessible* row = bare->GetAccessible();
+    const struct {
+        const char* name;
+        BOOL valueNames;
+        HRESULT (STDMETHODCALLTYPE IAccessible::*getter)(VARIANT, BSTR*);
+        const wchar_t* expected;
+    } cases[] = {{"value", FALSE, &IAccessible::get_accValue, L""},
+                 {"name", FALSE, &IAccessible::get_accName, L"Row 7"},
+                 {"name from the value", TRUE, &IAccessible::get_accName, L""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LxGridCtrlTestAccess::AccValueNames(grid) = c.valueNames;
+        BSTR text = nullptr;
+        EXPECT_EQ(S_OK, (row->*c.getter)(LongVariant(CHILDID_SELF), &text));
+        EXPECT_NE(nullptr, text) << "no text given";
+        EXPECT_EQ(CString(c.expected), CString(text));
+        ::SysFreeString(text);
+    }
+    LxGridCtrlTestAccess::AccValueNames(grid) = FALSE;
 }

@@ -13,6 +13,7 @@ struct LxGridCtrlTestAccess {
     static CLxToolBarImages& SortImages(CLxGridCtrl& grid) { return grid.m_SortImages; }
     static CLxToolBarImages& FilterBarImages(CLxGridCtrl& grid) { return grid.m_FilterBarImages; }
     static int& RowHeaderWidth(CLxGridCtrl& grid) { return grid.m_nRowHeaderWidth; }
+    static BOOL& AccValueNames(CLxGridCtrl& grid) { return grid.m_bAccValueNames; }
     static BOOL& AllRowsFiltered(CLxGridCtrl& grid) { return grid.m_bAllRowsFiltered; }
     static BOOL& ClickPending(CLxGridCtrl& grid) { return grid.m_bClickPending; }
     static BOOL& ColumnResizing(CLxGridCtrl& grid) { return grid.m_bColumnResizing; }

@@ -608,6 +608,33 @@ TEST_F(RibbonPanelButtonsTest, QuickAccessCopiesOfCheckAndRadioKindsAreCheckBoxe
     }
 }
 
+// A check box or radio button copy of a window-list item is linked to nothing: not to the item's original, not to
+// the item, and its sub-items not to the item's.
+TEST_F(RibbonPanelButtonsTest, QuickAccessCheckAndRadioCopiesOfAWindowListItemHaveNoOriginal)
+{
+    for (int kind : {1, 2}) {
+        SCOPED_TRACE(kind);
+        CLxRibbonButton origin(kRulerCmd, L"Ruler");
+        CLxRibbonButton item(kRulerCmd, L"Ruler");
+        item.quickAccessKind = kind;
+        item.isWindowListItem = TRUE;
+        item.AddSubItem(new CLxRibbonButton(kRulerCmd + 1, L"Window 1"));
+        std::unique_ptr<CLxBaseRibbonElement> alone(item.CreateQuickAccessCopy());
+        ASSERT_NE(nullptr, alone);
+        EXPECT_EQ(nullptr, alone->GetOriginal());
+        auto* copy = DYNAMIC_DOWNCAST(CLxRibbonButton, alone.get());
+        ASSERT_NE(nullptr, copy);
+        ASSERT_EQ(1, copy->GetSubItemCount());
+        EXPECT_EQ(nullptr, copy->GetSubItem(0)->GetOriginal());
+        item.SetOriginal(&origin);
+        ASSERT_EQ(&origin, item.GetOriginal());
+        std::unique_ptr<CLxBaseRibbonElement> linked(item.CreateQuickAccessCopy());
+        ASSERT_NE(nullptr, linked);
+        EXPECT_EQ(nullptr, linked->GetOriginal());
+        EXPECT_TRUE(linked->isQuickAccessCopy);
+    }
+}
+
 TEST_F(RibbonPanelButtonsTest, UserMadeButtonHasAnImageOnlyWithoutAnOwnerBar)
 {
     CLxRibbonButton button(kRulerCmd, L"Ruler", 0, 0);

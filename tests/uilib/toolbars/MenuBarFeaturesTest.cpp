@@ -9,6 +9,7 @@
 #include "uilib/toolbars/ShowAllButton.h"
 #include "uilib/visual/VisualManager.h"
 #include "uilib/toolbars/TearOffIdManager.h"
+#include "tests/InputWait.h"
 #include "tests/TestSupport.h"
 
 #include <algorithm>
@@ -553,6 +554,88 @@ TEST_F(MenuBarTest, MenuBar_DoubleClickOnATitleReopensItsMenuWithAllItems)
     Press(VK_ESCAPE);
     PumpMenuMessages(30);
     ExpectNothingLeftBehind();
+}
+
+// Resting the pointer on an open shortened menu's title expands the menu once the show-all timer fires, however the
+// menu opened: by a click, by moving over from another open menu's title, or by the title's key.
+TEST_F(MenuBarTest, MenuBar_RestingOnAnOpenMenusTitleExpandsIt)
+{
+    ASSERT_TRUE(WaitForFrameInput());
+    ShortenedMenus shortened;
+    CLxToolBar::AddBasicCommand(ID_MB_UNDO);
+    CLxMenuBar& bar = frame.menuBar;
+    const CPoint file = TitleRect(0).CenterPoint();
+    const CPoint edit = TitleRect(1).CenterPoint();
+    enum Way { Click, Move, Key };
+    const struct {
+        const char* name;
+        Way way;
+    } ways[] = {{"a click", Click}, {"a move from another open title", Move}, {"the title's key", Key}};
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.name);
+        CLxMenuBar::ShowAllCommands = FALSE;
+        switch (w.way) {
+        case Click: ASSERT_TRUE(ClickAt(edit)); break;
+        case Move:
+            ASSERT_TRUE(ClickAt(file));
+            ASSERT_EQ(bar.GetButton(0), bar.GetDroppedDownMenu());
+            ASSERT_TRUE(MovePointerTo(edit));
+            break;
+        case Key:
+            ASSERT_TRUE(MovePointerTo(edit));
+            ASSERT_TRUE(AltPress('E'));
+            break;
+        }
+        ASSERT_TRUE(PumpAppMessagesUntil([&] { return bar.GetDroppedDownMenu() == bar.GetButton(1) && ActiveMenu(); }));
+        ASSERT_FALSE(ActiveMenu()->GetMenuBar()->IsAllItemsShown()) << "the menu opens shortened";
+        EXPECT_TRUE(PumpAppMessagesUntil([&] {
+            CLxPopupMenu* menu = ActiveMenu();
+            return menu != nullptr && menu->GetMenuBar()->IsAllItemsShown();
+        })) << "the menu never expanded";
+        EXPECT_TRUE(CLxMenuBar::ShowAllCommands);
+        Press(VK_ESCAPE);
+        Press(VK_ESCAPE);
+        PumpMenuMessages(30);
+        EXPECT_EQ(nullptr, ActiveMenu());
+    }
+}
+
+// Once a double click has expanded a menu, the menu the pointer or the arrow key moves on to opens with all its
+// items too.
+TEST_F(MenuBarTest, MenuBar_AfterADoubleClickTheNextMenuOpensExpandedToo)
+{
+    ASSERT_TRUE(WaitForFrameInput());
+    ShortenedMenus shortened;
+    CLxToolBar::AddBasicCommand(ID_MB_UNDO);
+    CLxMenuBar& bar = frame.menuBar;
+    const CRect title = bar.GetButton(0)->m_rect;
+    const LPARAM at = MAKELPARAM(title.CenterPoint().x, title.CenterPoint().y);
+    for (BOOL byKey : {FALSE, TRUE}) {
+        SCOPED_TRACE(byKey ? "the right arrow" : "the pointer");
+        CLxMenuBar::ShowAllCommands = FALSE;
+        ASSERT_TRUE(MovePointerTo(TitleRect(0).CenterPoint()));
+        bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        bar.SendMessage(WM_LBUTTONUP, 0, at);
+        PumpMenuMessages(30);
+        bar.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+        bar.SendMessage(WM_LBUTTONUP, 0, at);
+        PumpMenuMessages(30);
+        ASSERT_NE(nullptr, ActiveMenu());
+        ASSERT_TRUE(ActiveMenu()->GetMenuBar()->IsAllItemsShown());
+        ASSERT_TRUE(CLxMenuBar::ShowAllCommands);
+        if (byKey)
+            ASSERT_TRUE(Press(VK_RIGHT));
+        else
+            ASSERT_TRUE(MovePointerTo(TitleRect(1).CenterPoint()));
+        ASSERT_TRUE(PumpAppMessagesUntil([&] { return bar.GetDroppedDownMenu() == bar.GetButton(1) && ActiveMenu(); }));
+        EXPECT_TRUE(ActiveMenu()->GetMenuBar()->IsAllItemsShown());
+        EXPECT_GE(ActiveMenu()->GetMenuBar()->CommandToIndex(ID_MB_CHECKED), 0) << "the rarely used command is listed";
+        EXPECT_TRUE(CLxMenuBar::ShowAllCommands);
+        Press(VK_ESCAPE);
+        Press(VK_ESCAPE);
+        PumpMenuMessages(30);
+        EXPECT_EQ(nullptr, ActiveMenu());
+    }
 }
 
 // Alt with a numeric pad key whose code is a title's small letter (pad 6 is 'f', pad 5 is 'e') opens no menu, and

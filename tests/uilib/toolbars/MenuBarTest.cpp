@@ -2,6 +2,7 @@
 #include "MenuBarFixture.h"
 #include "tests/InputWait.h"
 #include "uilib/foundation/FoundationServices.h"
+#include "uilib/toolbars/CmdUsageCount.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
@@ -280,6 +281,39 @@ TEST_F(MenuBarTest, MenuBar_EnterOnACommandTitleRunsItsCommand)
     PumpMenuMessages(30);
     ASSERT_EQ(1u, frame.commands.size());
     EXPECT_EQ(ID_MB_HELP, frame.commands[0]);
+}
+
+// A command title's access key runs its command, in menu mode and with Alt, unless the title is disabled.
+TEST_F(MenuBarTest, MenuBar_TheKeyOfADisabledCommandTitleRunsNothing)
+{
+    ASSERT_TRUE(WaitForFrameInput());
+    CLxMenuBar& bar = frame.menuBar;
+    for (BOOL inMenuMode : {FALSE, TRUE}) {
+        for (BOOL disabled : {FALSE, TRUE}) {
+            SCOPED_TRACE(::testing::Message() << (inMenuMode ? "menu mode" : "Alt") << (disabled ? ", disabled" : ""));
+            frame.commands.clear();
+            frame.updatedCommand = disabled ? ID_MB_HELP : 0;
+            CCmdUsageCount::Instance.Reset();
+            bar.SetButtonStyle(kHelp,
+                               (bar.GetButtonStyle(kHelp) & ~kButtonDisabled) | (disabled ? kButtonDisabled : 0));
+            if (inMenuMode) {
+                ASSERT_TRUE(Press(VK_F10));
+                ASSERT_TRUE(bar.IsMenuModeActive());
+                ASSERT_TRUE(Press('H'));
+            } else {
+                ASSERT_TRUE(AltPress('H'));
+            }
+            PumpMenuMessages(30);
+            EXPECT_EQ(disabled ? std::vector<UINT>{} : std::vector<UINT>{ID_MB_HELP}, frame.commands);
+            EXPECT_EQ(disabled ? 0u : 1u, CCmdUsageCount::Instance.GetCount(ID_MB_HELP));
+            EXPECT_EQ(nullptr, ActiveMenu());
+            if (bar.IsMenuModeActive())
+                Press(VK_ESCAPE);
+            EXPECT_FALSE(bar.IsMenuModeActive());
+        }
+    }
+    frame.updatedCommand = 0;
+    CCmdUsageCount::Instance.Reset();
 }
 
 // Enter in menu mode on a title without a menu posts its command, disabled or not, and the bar stays in menu mode
