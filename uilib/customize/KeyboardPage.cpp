@@ -161,6 +161,10 @@ void CLxKeyboardPage::DoDataExchange(CDataExchange* exchange)
     DDX_Control(exchange, IDC_LX_KEY_TARGET, m_targets);
     DDX_Control(exchange, IDC_LX_KEY_CURRENT, m_keys);
     DDX_Control(exchange, IDC_LX_KEY_NEW, m_key);
+    DDX_Control(exchange, IDC_LX_KEY_ASSIGN, m_assign);
+    DDX_Control(exchange, IDC_LX_KEY_REMOVE, m_remove);
+    DDX_Control(exchange, IDC_LX_KEY_ICON, m_icon);
+    DDX_Control(exchange, IDC_LX_KEY_ASSIGNED_LABEL, m_assignedLabel);
     DDX_Text(exchange, IDC_LX_KEY_DESCRIPTION, m_description);
     DDX_Text(exchange, IDC_LX_KEY_ASSIGNED_TO, m_assignedTo);
 }
@@ -234,8 +238,13 @@ void CLxKeyboardPage::ListKeysOfCommand()
         return;
     for (size_t i = 0; i < m_table.size(); ++i) {
         if (m_table[i].cmd == m_selectedCommand->m_nID)
-            m_keys.SetItemData(m_keys.AddString(KeyText(m_table[i])), i);
+            ListKey(i);
     }
+}
+
+void CLxKeyboardPage::ListKey(size_t index)
+{
+    m_keys.SetItemData(m_keys.AddString(KeyText(m_table[index])), index);
 }
 
 void CLxKeyboardPage::OnSelchangeCommands()
@@ -350,13 +359,15 @@ void CLxKeyboardPage::OnAssign()
     auto* sheet = DYNAMIC_DOWNCAST(CLxToolbarCustomize, GetSheet());
     if (sheet != nullptr && !sheet->OnAssignKey(&record))
         return;
+    // The key list keeps its entries and its selection; the assigned record joins it.
     const int found = FindCapturedKey();
+    const size_t listed = found >= 0 ? static_cast<size_t>(found) : m_table.size();
     if (found >= 0)
-        m_table[static_cast<size_t>(found)].cmd = record.cmd;
+        m_table[listed].cmd = record.cmd;
     else
         m_table.push_back(record);
     PutTableInPlace();
-    ListKeysOfCommand();
+    ListKey(listed);
     m_key.ResetKey();
     OnUpdateKey();
     m_commands.SetFocus();

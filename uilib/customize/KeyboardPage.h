@@ -1,8 +1,10 @@
 // CLxKeyboardPage: the Keyboard page of the customisation sheet; CKeyAssign: the field that captures a shortcut.
 #pragma once
 #include "uilib/controls/ComboBox.h"
+#include "uilib/controls/Button.h"
 #include "uilib/controls/Edit.h"
 #include "uilib/controls/ListBox.h"
+#include "uilib/controls/Static.h"
 #include "uilib/foundation/KeyHelper.h"
 #include "uilib/sheets/PropertyPage.h"
 
@@ -70,6 +72,7 @@ private:
     // The working-copy record with the captured key and modifiers, or -1.
     int FindCapturedKey() const;
     void ListKeysOfCommand();
+    void ListKey(size_t index);
     void PutTableInPlace();
 
     CFrameWnd* m_frame;
@@ -79,6 +82,10 @@ private:
     CLxComboBox m_targets;
     CLxListBox m_keys;
     CKeyAssign m_key;
+    CLxButton m_assign;
+    CLxButton m_remove;
+    CLxStatic m_icon;
+    CLxStatic m_assignedLabel;
     CString m_allCategory;
     CString m_description;
     CString m_assignedTo;

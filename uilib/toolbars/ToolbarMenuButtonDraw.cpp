@@ -222,7 +222,9 @@ void CLxToolbarMenuButton::DrawBarArrow(CDC* pDC, BOOL horizontal, BOOL highligh
     if (pressed && !look->flatDropDownLook)
         arrow.OffsetRect(1, 1);
     const BOOL hasCommandPart = m_nID != 0 && m_nID != (UINT)-1 && !m_menuOnly;
-    if (hasCommandPart && (highlighted || pressed || m_popupMenu != nullptr) && !m_arrowClicked) {
+    // Checked alone draws no strip; it only gives the strip its pressed state.
+    const BOOL stripShown = highlighted || (m_nStyle & kButtonPressed) != 0 || m_popupMenu != nullptr;
+    if (hasCommandPart && stripShown && !m_arrowClicked) {
         CRect strip = arrow;
         if (horizontal)
             strip.right = strip.left + 2;
@@ -459,6 +461,9 @@ void CLxToolbarMenuButton::DrawItemText(CDC* pDC, ItemParts& parts, BOOL customi
         shortcut = label.Mid(tab + 1);
         label = label.Left(tab);
     }
+    // The default command is measured in the bold font it is drawn in.
+    const BOOL bold = m_nID != (UINT)-1 && m_default;
+    CFont* oldFont = bold ? pDC->SelectObject(&g_globalUiData.boldFont) : nullptr;
     if (!m_wholeText) {
         const int available = text.Width();
         while (!label.IsEmpty() && pDC->GetTextExtent(label + L"...").cx > available)
@@ -467,8 +472,6 @@ void CLxToolbarMenuButton::DrawItemText(CDC* pDC, ItemParts& parts, BOOL customi
     }
     if (!g_globalUiData.showKeyboardCues[0] && !customizeMode)
         label = WithoutMnemonic(label);
-    const BOOL bold = m_nID != (UINT)-1 && m_default;
-    CFont* oldFont = bold ? pDC->SelectObject(&g_globalUiData.boldFont) : nullptr;
     const UINT format = DT_SINGLELINE | DT_VCENTER;
     const BOOL emboss = parts.disabledLook && !highlighted && look->embossDisabledImage;
     pDC->SetBkMode(TRANSPARENT);

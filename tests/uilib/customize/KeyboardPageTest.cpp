@@ -7,7 +7,9 @@
 #include "tests/TestSupport.h"
 
 #include "uilib/customize/CustomizeResources.h"
+#include "uilib/controls/Button.h"
 #include "uilib/controls/Edit.h"
+#include "uilib/controls/Static.h"
 #include "uilib/controls/ComboBox.h"
 #include "uilib/controls/ListBox.h"
 #include "uilib/customize/KeyboardPage.h"
@@ -127,6 +129,29 @@ TEST_F(KeyboardPageTest, TheCommandAndKeyListsAreOwnerDrawnLibraryLists)
     CloseSheet();
 }
 
+TEST_F(KeyboardPageTest, AssignRemoveIconAndAssignedToLabelAreLibraryControlsInThePlainLook)
+{
+    ASSERT_TRUE(ShowCommand(L"File", L"New"));
+    const struct {
+        int id;
+        CRuntimeClass* type;
+    } cases[] = {{IDC_LX_KEY_ASSIGN, RUNTIME_CLASS(CLxButton)},
+                 {IDC_LX_KEY_REMOVE, RUNTIME_CLASS(CLxButton)},
+                 {IDC_LX_KEY_ICON, RUNTIME_CLASS(CLxStatic)},
+                 {IDC_LX_KEY_ASSIGNED_LABEL, RUNTIME_CLASS(CLxStatic)}};
+    for (const auto& c : cases) {
+        HWND control = ::GetDlgItem(page->GetSafeHwnd(), c.id);
+        ASSERT_NE(nullptr, control) << c.id;
+        CWnd* object = CWnd::FromHandlePermanent(control);
+        ASSERT_NE(nullptr, object) << c.id << " is bound";
+        EXPECT_TRUE(object->IsKindOf(c.type)) << c.id;
+        if (c.type == RUNTIME_CLASS(CLxButton)) {
+            EXPECT_EQ(static_cast<DWORD>(BS_OWNERDRAW), ::GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK) << c.id;
+        }
+    }
+    CloseSheet();
+}
+
 TEST_F(KeyboardPageTest, TheAssignedToTextIsEmptyUntilAShortcutIsCaptured)
 {
     ASSERT_TRUE(ShowCommand(L"File", L"Open..."));
@@ -197,6 +222,55 @@ TEST_F(KeyboardPageTest, ATakenShortcutShowsItsHolderMovesOnAssignAndIsRemoved)
     EXPECT_EQ(0, keys.GetCount());
     EXPECT_TRUE(CommandsOfKey(frame->m_hAccelTable, FVIRTKEY | FCONTROL, 'N').empty())
         << "the frame's table changed at once";
+}
+
+TEST_F(KeyboardPageTest, AssignKeepsTheKeySelectionAndRemoveFollowsIt)
+{
+    ASSERT_TRUE(ShowCommand(L"File", L"New"));
+    CListBox& keys = page->GetKeysList();
+    CWnd* remove = page->GetDlgItem(IDC_LX_KEY_REMOVE);
+    const CString ctrlN = AccelText(FVIRTKEY | FCONTROL, 'N');
+    auto selectedText = [&keys]() {
+        CString text;
+        if (keys.GetCurSel() >= 0)
+            keys.GetText(keys.GetCurSel(), text);
+        return text;
+    };
+    auto assign = [this](std::initializer_list<std::pair<WORD, BOOL>> combination) {
+        Capture(combination);
+        ASSERT_TRUE(AssignEnabled());
+        page->GetDlgItem(IDC_LX_KEY_ASSIGN)->SendMessage(BM_CLICK);
+        PumpCustomize(30);
+    };
+
+    // No key selected: Assign leaves Remove off until one is.
+    ASSERT_EQ(1, keys.GetCount());
+    ASSERT_LT(keys.GetCurSel(), 0);
+    assign(
+        {{VK_CONTROL, FALSE}, {VK_SHIFT, FALSE}, {VK_F5, FALSE}, {VK_F5, TRUE}, {VK_SHIFT, TRUE}, {VK_CONTROL, TRUE}});
+    EXPECT_EQ(2, keys.GetCount());
+    EXPECT_LT(keys.GetCurSel(), 0);
+    EXPECT_FALSE(remove->IsWindowEnabled());
+
+    keys.SetCurSel(keys.FindStringExact(-1, ctrlN));
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LX_KEY_CURRENT, LBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(keys.GetSafeHwnd()));
+    ASSERT_TRUE(remove->IsWindowEnabled());
+
+    // A key moved from another command (F2, Save's) joins the list; the selected key stays selected.
+    assign({{VK_F2, FALSE}, {VK_F2, TRUE}});
+    EXPECT_EQ(3, keys.GetCount());
+    EXPECT_STREQ(ctrlN, selectedText());
+    EXPECT_TRUE(remove->IsWindowEnabled());
+
+    remove->SendMessage(BM_CLICK);
+    PumpCustomize(30);
+    EXPECT_TRUE(CommandsOfKey(frame->m_hAccelTable, FVIRTKEY | FCONTROL, 'N').empty()) << "the selected key went";
+    EXPECT_EQ((std::vector<WORD>{ID_CT_NEW}), CommandsOfKey(frame->m_hAccelTable, FVIRTKEY, VK_F2));
+    EXPECT_EQ((std::vector<WORD>{ID_CT_NEW}), CommandsOfKey(frame->m_hAccelTable, FVIRTKEY | FCONTROL | FSHIFT, VK_F5));
+    EXPECT_EQ(2, keys.GetCount());
+    EXPECT_FALSE(remove->IsWindowEnabled());
+    CloseSheet();
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "tests/TestSurface.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/foundation/ToolBarImages.h"
 #include "uilib/toolbars/PopupMenu.h"
@@ -246,6 +247,49 @@ TEST_F(MenuItemDrawTest, AHighlightedItemIsFilledAndTheShortcutStandsAtTheRight)
     TestSurface plain(200, 30);
     DrawItem(plain, 0, FALSE);
     EXPECT_EQ(kWhite, plain.Color(rect.right - 3, rect.top + 2));
+}
+
+TEST_F(MenuItemDrawTest, ADefaultItemsLabelIsCutToFitInTheBoldFontItIsDrawnIn)
+{
+    auto* item = static_cast<CLxToolbarMenuButton*>(menu->GetMenuBar()->GetButton(1));
+    const CString savedText = item->m_strText;
+    const BOOL savedWholeText = item->m_wholeText;
+    const CString label = L"Open the chosen document";
+    TestSurface measure(10, 10);
+    auto extent = [&measure](CFont& font, const CString& text) {
+        CFont* old = measure.Dc().SelectObject(&font);
+        const int cx = measure.Dc().GetTextExtent(text).cx;
+        measure.Dc().SelectObject(old);
+        return cx;
+    };
+    // The text area starts past the image frame (one pixel outside the column), 2 pixels, the margin and S(3).
+    const int margin = CLxVisualManager::GetInstance()->GetMenuImageMargin();
+    const int textLeft = item->GetImageRect().right - item->m_rect.left + 1 + 2 + margin + g_globalUtils.ScaleByDPI(3);
+    // The label with "..." just fits in the regular font, not in the bold one.
+    const int available = extent(g_globalUiData.regularFont, label + L"...");
+    ASSERT_GT(extent(g_globalUiData.boldFont, label + L"..."), available);
+    CString expected = label;
+    while (!expected.IsEmpty() && extent(g_globalUiData.boldFont, expected + L"...") > available)
+        expected = expected.Left(expected.GetLength() - 1);
+    ASSERT_LT(expected.GetLength(), label.GetLength());
+    const CRect rect(0, 0, textLeft + available, item->m_rect.Height());
+    auto draw = [&](TestSurface& surface, const CString& text, BOOL wholeText) {
+        item->m_strText = text;
+        item->m_wholeText = wholeText;
+        item->m_default = TRUE;
+        surface.Fill(kWhite);
+        CFont* old = surface.Dc().SelectObject(&g_globalUiData.regularFont);
+        item->DrawMenuItem(&surface.Dc(), rect, nullptr, FALSE, FALSE, TRUE);
+        surface.Dc().SelectObject(old);
+    };
+    TestSurface cut(rect.Width() + 20, rect.Height());
+    draw(cut, label, FALSE);
+    TestSurface whole(rect.Width() + 20, rect.Height());
+    draw(whole, expected + L"...", TRUE);
+    item->m_strText = savedText;
+    item->m_wholeText = savedWholeText;
+    item->m_default = FALSE;
+    EXPECT_EQ(0, cut.CountDifferences(whole)) << CStringA(expected).GetString();
 }
 
 TEST_F(MenuItemDrawTest, ASubMenuItemShowsItsMarkerAtTheRightEnd)

@@ -576,6 +576,72 @@ TEST_F(ToolbarTest, AMenuButtonShowsItsBorderOnABarThatDrawsNoButtonBorders)
     bar.DestroyWindow();
 }
 
+namespace {
+
+// A look that notes each menu-button border it is asked for.
+class StripNotingLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(StripNotingLook)
+public:
+    void DrawMenuButtonBorder(CDC*, CLxToolbarMenuButton*, CRect rect, ButtonDrawState state) override
+    {
+        strips.emplace_back(rect, state);
+    }
+    static std::vector<std::pair<CRect, ButtonDrawState>> strips;
+};
+IMPLEMENT_DYNCREATE(StripNotingLook, CLxVisualManager)
+std::vector<std::pair<CRect, ButtonDrawState>> StripNotingLook::strips;
+
+} // namespace
+
+TEST_F(ToolbarTest, ASplitButtonsArrowStripShowsWhenHighlightedOrPressedNotWhenOnlyChecked)
+{
+    struct LookReset {
+        ~LookReset() { CLxVisualManager::SetDefaultManager(nullptr); }
+    } reset;
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(StripNotingLook));
+    ASSERT_FALSE(CLxVisualManager::GetInstance()->flatDropDownLook);
+    LxRegisterToolbarsLayer();
+    CLxToolBar bar;
+    ASSERT_TRUE(bar.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE800));
+    HMENU menu = MakeMenu();
+    auto* owned = new ArrowExposingButton(menu);
+    ::DestroyMenu(menu);
+    ASSERT_EQ(0, bar.InsertButton(owned));
+    ArrowExposingButton& button = *owned;
+    button.m_nID = ID_FILE_NEW;
+    ASSERT_TRUE(button.HasArrow());
+    const CRect rect(0, 0, 40, 22);
+    struct Case {
+        UINT style;
+        BOOL highlighted;
+        BOOL strip;
+    };
+    const Case cases[] = {
+        {kButtonChecked, FALSE, FALSE}, {0, FALSE, FALSE}, {kButtonChecked, TRUE, TRUE}, {0, TRUE, TRUE},
+        {kButtonPressed, FALSE, TRUE},
+    };
+    for (const Case& c : cases) {
+        button.m_nStyle = c.style;
+        StripNotingLook::strips.clear();
+        TestSurface surface(rect.Width(), rect.Height());
+        button.Draw(&surface.Dc(), rect, nullptr, TRUE, FALSE, c.highlighted, FALSE, TRUE);
+        if (!c.strip) {
+            EXPECT_TRUE(StripNotingLook::strips.empty()) << c.style << " " << c.highlighted;
+            continue;
+        }
+        ASSERT_EQ(1u, StripNotingLook::strips.size()) << c.style << " " << c.highlighted;
+        // Two pixels at the arrow's left edge, moved with the arrow when pressed or checked, in the pressed state.
+        CRect expected = button.ArrowRect();
+        if (c.style != 0)
+            expected.OffsetRect(1, 1);
+        expected.right = expected.left + 2;
+        EXPECT_EQ(expected, StripNotingLook::strips[0].first) << c.style << " " << c.highlighted;
+        EXPECT_EQ(ButtonsIsPressed, StripNotingLook::strips[0].second) << c.style << " " << c.highlighted;
+    }
+    button.m_nStyle = 0;
+    bar.DestroyWindow();
+}
+
 TEST_F(ToolbarTest, APaletteMenuButtonLosesItsCheckedStateWhenDrawn)
 {
     LxRegisterToolbarsLayer();
