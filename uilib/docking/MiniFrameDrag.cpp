@@ -499,7 +499,14 @@ BOOL CLxMiniFrameWnd::DragFromTearOffMenu(CLxPopupMenu* popupMenu)
     }
     if (menu != nullptr && ::IsWindow(menu->GetSafeHwnd()))
         menu->ShowWindow(SW_SHOWNOACTIVATE);
-    // The caller takes the bar off its frame's list and deletes the object.
+    // The bar is listed by the frame that took it, an active in-place frame maybe: it leaves that list too, so
+    // that no list keeps a deleted bar.
+    CFrameWnd* site = GetOwnerFrameWnd(bar);
+    CFrameWnd* top = LxTopLevelFrameOf(site);
+    LxFrameServices().RemoveTearOffBar(top, bar);
+    if (site != nullptr && site != top)
+        LxFrameServices().RemoveTearOffBar(site, bar);
     bar->DestroyWindow();
+    delete bar;
     return FALSE;
 }
