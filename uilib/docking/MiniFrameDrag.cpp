@@ -341,8 +341,7 @@ BOOL CLxMiniFrameWnd::DockOnTarget(int method, CLxBaseControlBar* target)
     BOOL docked = FALSE;
     if (CLxBaseControlBar* result = DockAtDragEnd(docked)) {
         result->AdjustDockSiteLayout(nullptr);
-        // A bar that just became a tab stays one: a drag taken up again would tear it off at once.
-        if (wasDragging && method != 2)
+        if (wasDragging)
             if (auto* controlBar = DYNAMIC_DOWNCAST(CLxControlBar, result))
                 controlBar->EnterDragMode(FALSE);
     }
