@@ -85,6 +85,7 @@ bool CreatePstTarget(CExportJob& job, CString& failure)
     if (fileName.Right(4).CompareNoCase(L".pst") != 0)
         fileName += L".pst";
     CString error;
+    // Where the engine gives no text, a sentence of our own: an empty message box would tell the user nothing.
     job.pstPath = MakeExportFileName(job.pstTarget.targetFolder, fileName, error);
     if (job.pstPath.IsEmpty()) {
         failure = error.IsEmpty() ? CString(L"The PST file could not be named in the target folder.") : error;

@@ -341,8 +341,7 @@ BOOL CLxMiniFrameWnd::DockOnTarget(int method, CLxBaseControlBar* target)
     BOOL docked = FALSE;
     if (CLxBaseControlBar* result = DockAtDragEnd(docked)) {
         result->AdjustDockSiteLayout(nullptr);
-        // A bar that just became a tab stays one: a drag taken up again would tear it off at once.
-        if (wasDragging && method != 2)
+        if (wasDragging)
             if (auto* controlBar = DYNAMIC_DOWNCAST(CLxControlBar, result))
                 controlBar->EnterDragMode(FALSE);
     }
@@ -499,7 +498,14 @@ BOOL CLxMiniFrameWnd::DragFromTearOffMenu(CLxPopupMenu* popupMenu)
     }
     if (menu != nullptr && ::IsWindow(menu->GetSafeHwnd()))
         menu->ShowWindow(SW_SHOWNOACTIVATE);
-    // The caller takes the bar off its frame's list and deletes the object.
+    // The bar is listed by the frame that took it, an active in-place frame maybe: it leaves that list too, so
+    // that no list keeps a deleted bar.
+    CFrameWnd* site = GetOwnerFrameWnd(bar);
+    CFrameWnd* top = LxTopLevelFrameOf(site);
+    LxFrameServices().RemoveTearOffBar(top, bar);
+    if (site != nullptr && site != top)
+        LxFrameServices().RemoveTearOffBar(site, bar);
     bar->DestroyWindow();
+    delete bar;
     return FALSE;
 }

@@ -460,11 +460,11 @@ CLxBaseRibbonElement* CLxRibbonBar::FindByID(UINT id, BOOL visibleOnly, BOOL ski
             return found;
     }
     if (mainCategory != nullptr) {
-        if (CLxBaseRibbonElement* found = mainCategory->FindByID(id, TRUE))
+        if (CLxBaseRibbonElement* found = mainCategory->FindByID(id, TRUE, visibleOnly))
             return found;
     }
     if (backstageCategory != nullptr) {
-        if (CLxBaseRibbonElement* found = backstageCategory->FindByID(id, TRUE))
+        if (CLxBaseRibbonElement* found = backstageCategory->FindByID(id, TRUE, visibleOnly))
             return found;
     }
     for (INT_PTR i = 0; i < contextCaptions.GetSize(); i++) {
@@ -479,7 +479,7 @@ CLxBaseRibbonElement* CLxRibbonBar::FindByID(UINT id, BOOL visibleOnly, BOOL ski
         if (visibleOnly &&
             (!category->isVisible || category->IsHiddenByMode() || customState.IsCategoryHidden(category)))
             continue;
-        if (CLxBaseRibbonElement* found = category->FindByID(id, skipHiddenElements))
+        if (CLxBaseRibbonElement* found = category->FindByID(id, skipHiddenElements, visibleOnly))
             return found;
     }
     if (additionalElement != nullptr) {

@@ -122,8 +122,8 @@ public:
     void SetActiveFrameState(BOOL active);
     BOOL IsTabStyleMainButton();
     // The tab row's elements first (unless skipped), the application menu, the categories (with visibleOnly only those
-    // shown; skipHiddenElements leaves out the elements a category keeps off its panels), the additional element and
-    // the quick access toolbar.
+    // shown, and no copies the user added; skipHiddenElements leaves out the elements a category keeps off its
+    // panels), the additional element and the quick access toolbar.
     CLxBaseRibbonElement* FindByID(UINT id, BOOL visibleOnly = TRUE, BOOL skipTabRow = FALSE,
                                    BOOL skipHiddenElements = FALSE);
     void GetElementsByID(UINT id, CLxRibbonElementArray& found, BOOL includeMiniToolbar = FALSE);

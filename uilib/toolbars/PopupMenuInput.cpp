@@ -486,12 +486,9 @@ BOOL CLxPopupMenu::TearOff(CPoint point)
     if (miniFrame == nullptr)
         return FALSE;
     miniFrame->ShowWindow(SW_SHOWNOACTIVATE);
-    // The accepted drag closes this menu: nothing of it may be touched afterwards.
-    if (miniFrame->DragFromTearOffMenu(this))
-        return TRUE;
-    LxFrameServices().RemoveTearOffBar(frame, bar);
-    delete bar;
-    return FALSE;
+    // The accepted drag closes this menu: nothing of it may be touched afterwards. A cancelled drag has deleted
+    // the bar; one that could not start, another window holding the capture, leaves it floating.
+    return miniFrame->DragFromTearOffMenu(this);
 }
 
 CLxToolBar* CLxPopupMenu::CreateTearOffBar(CFrameWnd* frame, UINT id, LPCTSTR title)

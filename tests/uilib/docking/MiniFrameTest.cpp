@@ -13,6 +13,7 @@
 
 #include <commctrl.h>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -473,10 +474,14 @@ TEST_F(MiniFrameTest, ATornOffBarsFrameFollowsTheCursorUntilReleasedAndTheBarGoe
     } cases[] = {{WM_LBUTTONUP, 0, TRUE}, {WM_KEYDOWN, VK_ESCAPE, FALSE}, {WM_RBUTTONDOWN, 0, FALSE}};
     UINT id = 0xE810;
     for (const Case& c : cases) {
-        RowBar a(100, 20, 30);
+        // A cancelled drag deletes the bar.
+        std::unique_ptr<RowBar> kept(new RowBar(100, 20, 30));
+        RowBar& a = *kept;
         DockClosable(a, id++);
         CLxMiniFrameWnd* miniFrame = Floated(a, CRect(150, 150, 250, 200));
         ASSERT_NE(nullptr, miniFrame);
+        if (!c.accepted)
+            kept.release();
         g_tearOffScript = {a.GetSafeHwnd(), CSize(30, 20), c.finish, c.param};
         const UINT_PTR timer = ::SetTimer(nullptr, 0, 10, PlayTearOffScript);
         const BOOL accepted = miniFrame->DragFromTearOffMenu(nullptr);

@@ -229,6 +229,22 @@ TEST_F(TearOffTest, EscapeDuringTheDragDropsTheBarAndLeavesTheMenuOpen)
     EXPECT_TRUE(menu->IsWindowVisible());
 }
 
+TEST_F(TearOffTest, ADragThatCannotStartWhileAnotherWindowHoldsTheCaptureLeavesTheBarFloating)
+{
+    frame->SetCapture();
+    ASSERT_EQ(frame->GetSafeHwnd(), ::GetCapture());
+    EXPECT_FALSE(OpenAndTearOff(WM_LBUTTONUP, 0));
+    EXPECT_EQ(frame->GetSafeHwnd(), ::GetCapture());
+    ::ReleaseCapture();
+    ASSERT_EQ(1, frame->GetFrameImpl().tearOffBars.GetCount());
+    CLxToolBar* bar = TornOffBar();
+    ASSERT_TRUE(::IsWindow(bar->GetSafeHwnd()));
+    EXPECT_EQ(kTornOffId, static_cast<UINT>(bar->GetDlgCtrlID()));
+    CLxMiniFrameWnd* miniFrame = bar->GetParentMiniFrame();
+    ASSERT_NE(nullptr, miniFrame);
+    EXPECT_TRUE(miniFrame->IsWindowVisible());
+}
+
 TEST_F(TearOffTest, AMenuWithoutATearOffIdStaysWhereItIs)
 {
     title.SetTearOffId(0);

@@ -2074,7 +2074,7 @@ TEST_F(TabbedPaneTest, BarMenuListsTheTabsOfATabbedPaneAndHidesTheChosenOne)
 }
 
 // In immediate mode a pane whose mini frame comes over a docked pane's caption joins it as a tab once the docking
-// delay has passed (none here), and stays a tab when the button is released there.
+// delay has passed (none here); the drag goes on with the new tab, which stays one when the button is released there.
 TEST_F(TabbedPaneTest, ImmediateDragOverACaptionMakesATabThatStays)
 {
     struct DelayScope {
@@ -2095,7 +2095,10 @@ TEST_F(TabbedPaneTest, ImmediateDragOverACaptionMakesATabThatStays)
     mouse.PressOn(*miniFrame, grip);
     mouse.MoveTo(grip + CPoint(6, 6));
     mouse.MoveTo(CaptionCenter(*panes[0]));
+    ASSERT_NE(nullptr, TabbedOf(1));
+    EXPECT_EQ(panes[1]->GetSafeHwnd(), ::GetCapture());
     mouse.MoveTo(CaptionCenter(*panes[0]) + CPoint(2, 0));
+    EXPECT_EQ(panes[1]->GetSafeHwnd(), ::GetCapture());
     mouse.Release();
     PumpThroughAppLoop();
     CLxBaseTabbedBar* tabbed = TabbedOf(0);

@@ -845,6 +845,18 @@ TEST_F(RibbonBarTest, FindingByCommandAmongVisibleCategoriesLeavesOutOnesTheUser
     EXPECT_EQ(nullptr, Bar().FindByID(0x939A, TRUE, FALSE, TRUE));
 }
 
+TEST_F(RibbonBarTest, FindingByCommandAmongVisibleCategoriesPassesOverCopiesTheUserAdded)
+{
+    // A copy of the zoom command that a customisation put on the first panel of the first category.
+    CLxBaseRibbonElement* original = view->FindByID(kZoomCmd);
+    ASSERT_NE(nullptr, original);
+    auto* copy = new CLxRibbonButton(kZoomCmd, L"Zoom copy");
+    copy->MarkAsCustom();
+    home->GetPanel(0)->Add(copy);
+    EXPECT_EQ(original, Bar().FindByID(kZoomCmd, TRUE));
+    EXPECT_EQ(copy, Bar().FindByID(kZoomCmd, FALSE));
+}
+
 TEST_F(RibbonBarTest, EnterInAnEditOfACollapsedPanelsPopupSendsItsCommandAndClosesThePopup)
 {
     // A command the frame records; its button is on another page.
