@@ -24,6 +24,16 @@ protected:
         return r->GetItem(column)->GetRect();
     }
 
+    // Hides one column (-1: none) and leaves one out of the export (-1: none); -1, -1 shows and exports all.
+    void HideAndLeaveOut(int hidden, int leftOut)
+    {
+        for (int column = 0; column < 4; ++column)
+            grid.GetColumnsInfo().SetColumnVisible(column, column != hidden);
+        grid.GetExportSkipColumns().RemoveAll();
+        if (leftOut >= 0)
+            grid.GetExportSkipColumns().AddTail(leftOut);
+    }
+
     void Click(CPoint point)
     {
         HeldKeys held({VK_LBUTTON});
@@ -235,19 +245,14 @@ TEST_F(GridMergedTest, HtmlColspanCountsOnlyTheExportedColumnsOfAMergedCell)
                           {3, 1, -1, L"  <TD colspan=\"2\">r3c0</TD>\r\n"},
                           {3, 1, 2, L"  <TD colspan=\"1\">r3c0</TD>\r\n"}};
     for (const Case& c : cases) {
-        for (int column = 0; column < 4; ++column)
-            grid.GetColumnsInfo().SetColumnVisible(column, column != c.hidden);
-        grid.GetExportSkipColumns().RemoveAll();
-        if (c.leftOut >= 0)
-            grid.GetExportSkipColumns().AddTail(c.leftOut);
+        HideAndLeaveOut(c.hidden, c.leftOut);
         CString html;
         grid.ExportRangeToHtml(html, CLxGridRange(0, c.row, 3, c.row), 0);
         EXPECT_NE(std::wstring(html).find(c.cell), std::wstring::npos)
             << c.row << " " << c.hidden << " " << c.leftOut << "\n"
             << CStringA(html).GetString();
     }
-    grid.GetColumnsInfo().SetColumnVisible(1, TRUE);
-    grid.GetExportSkipColumns().RemoveAll();
+    HideAndLeaveOut(-1, -1);
 }
 
 // A row holding a merged cell fills as many table columns as the header has, also when the merged range's right
@@ -263,11 +268,7 @@ TEST_F(GridMergedTest, HtmlRowWithAMergedCellSpansExactlyTheExportedColumns)
     };
     const Case cases[] = {{-1, -1, 3, 3}, {2, -1, 3, 2}, {2, 1, 3, 1}, {-1, -1, 1, 2}};
     for (const Case& c : cases) {
-        for (int column = 0; column < 4; ++column)
-            grid.GetColumnsInfo().SetColumnVisible(column, column != c.hidden);
-        grid.GetExportSkipColumns().RemoveAll();
-        if (c.leftOut >= 0)
-            grid.GetExportSkipColumns().AddTail(c.leftOut);
+        HideAndLeaveOut(c.hidden, c.leftOut);
         CString html;
         grid.ExportRangeToHtml(html, CLxGridRange(0, 3, c.right, 3), 0);
         const std::wstring text(html);
@@ -284,9 +285,7 @@ TEST_F(GridMergedTest, HtmlRowWithAMergedCellSpansExactlyTheExportedColumns)
         EXPECT_NE(text.find(L"<TD colspan=\"" + std::to_wstring(c.colspan) + L"\">r3c0</TD>"), std::wstring::npos);
         EXPECT_EQ(slots, headers);
     }
-    for (int column = 0; column < 4; ++column)
-        grid.GetColumnsInfo().SetColumnVisible(column, TRUE);
-    grid.GetExportSkipColumns().RemoveAll();
+    HideAndLeaveOut(-1, -1);
 }
 
 namespace {
@@ -372,14 +371,12 @@ TEST_F(GridMergedTest, HtmlTableLinesUpWhenAnEdgeOrAMergedMainCellIsNotExported)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (int column = 0; column < 4; ++column)
-            grid.GetColumnsInfo().SetColumnVisible(column, TRUE);
+        HideAndLeaveOut(-1, -1);
         grid.UnmergeRange(CLxGridRange(0, 0, 3, 5), FALSE);
         if (c.merged.m_nLeft >= 0) {
             ASSERT_TRUE(grid.MergeRange(c.merged));
         }
-        for (int column = 0; column < 4; ++column)
-            grid.GetColumnsInfo().SetColumnVisible(column, column != c.hidden);
+        HideAndLeaveOut(c.hidden, -1);
         CString html;
         grid.ExportRangeToHtml(html, c.exported, 0);
         const std::wstring text(html);
@@ -390,8 +387,7 @@ TEST_F(GridMergedTest, HtmlTableLinesUpWhenAnEdgeOrAMergedMainCellIsNotExported)
             EXPECT_EQ(text.find(c.hasNot), std::wstring::npos);
         }
     }
-    for (int column = 0; column < 4; ++column)
-        grid.GetColumnsInfo().SetColumnVisible(column, TRUE);
+    HideAndLeaveOut(-1, -1);
 }
 
 // Clearing a range whose right edge column is hidden leaves the columns past it alone.
