@@ -1,9 +1,12 @@
 // Dock-bar fixture: a frame with a dock bar on each edge and bars of a fixed length and thickness.
 #pragma once
+
 #include "DockDoubles.h"
 
 #include "uilib/docking/DockBarRow.h"
 #include "uilib/docking/DockingGlobals.h"
+
+#include <initializer_list>
 
 // A bar of a fixed full length and thickness that shrinks down to a minimum length.
 class RowBar : public TestBar {
@@ -58,6 +61,14 @@ inline CRect RectIn(CWnd& window, CWnd& parent)
     return rect;
 }
 
+// Where three bars of one row stand at a frame client width.
+struct RowAtWidth {
+    int width;
+    CRect a;
+    CRect b;
+    CRect c;
+};
+
 class DockBarTest : public DockLayoutTest, protected BarMouse {
 protected:
     void SetUp() override
@@ -97,6 +108,17 @@ protected:
         DockAt(bar, Top(), place);
     }
     CLxDockBarRow* RowOf(CLxControlBar& bar) { return bar.GetDockBarRow(); }
+    // Resizes the frame to each width in turn and checks where the three bars of the top row stand.
+    void ExpectRowAtWidths(CWnd& a, CWnd& b, CWnd& c, std::initializer_list<RowAtWidth> widths)
+    {
+        for (const RowAtWidth& k : widths) {
+            frame.ResizeClient(k.width, 300);
+            ASSERT_EQ(k.width, RectIn(Top(), frame).Width());
+            EXPECT_EQ(k.a, RectIn(a, Top())) << k.width;
+            EXPECT_EQ(k.b, RectIn(b, Top())) << k.width;
+            EXPECT_EQ(k.c, RectIn(c, Top())) << k.width;
+        }
+    }
     // Creates the bars and docks each into a new row of the top dock bar.
     void DockInRows(std::initializer_list<RowBar*> bars)
     {

@@ -201,26 +201,15 @@ TEST_F(DockBarTest, RowsRefitTheirBarsAtTwoFrameWidths)
     DockPlaced(a, 1, CRect(0, 0, 200, 20));
     DockPlaced(b, 2, CRect(200, 0, 350, 20));
     DockPlaced(c, 3, CRect(350, 0, 470, 20));
-    struct Case {
-        int width;
-        CRect a;
-        CRect b;
-        CRect c;
-    } cases[] = {
-        {500, CRect(0, 0, 200, 20), CRect(200, 0, 350, 20), CRect(350, 0, 470, 20)},
-        // 420 pixels for 470: the last bar shrinks first.
-        {420, CRect(0, 0, 200, 20), CRect(200, 0, 350, 20), CRect(350, 0, 420, 20)},
-        // 300 pixels: the last bar at its minimum, the middle one takes the rest.
-        {300, CRect(0, 0, 180, 20), CRect(180, 0, 240, 20), CRect(240, 0, 300, 20)},
-        {500, CRect(0, 0, 200, 20), CRect(200, 0, 350, 20), CRect(350, 0, 470, 20)},
-    };
-    for (const Case& k : cases) {
-        frame.ResizeClient(k.width, 300);
-        EXPECT_EQ(k.width, RectIn(Top(), frame).Width());
-        EXPECT_EQ(k.a, RectIn(a, Top())) << k.width;
-        EXPECT_EQ(k.b, RectIn(b, Top())) << k.width;
-        EXPECT_EQ(k.c, RectIn(c, Top())) << k.width;
-    }
+    ExpectRowAtWidths(a, b, c,
+                      {
+                          {500, CRect(0, 0, 200, 20), CRect(200, 0, 350, 20), CRect(350, 0, 470, 20)},
+                          // 420 pixels for 470: the last bar shrinks first.
+                          {420, CRect(0, 0, 200, 20), CRect(200, 0, 350, 20), CRect(350, 0, 420, 20)},
+                          // 300 pixels: the last bar at its minimum, the middle one takes the rest.
+                          {300, CRect(0, 0, 180, 20), CRect(180, 0, 240, 20), CRect(240, 0, 300, 20)},
+                          {500, CRect(0, 0, 200, 20), CRect(200, 0, 350, 20), CRect(350, 0, 470, 20)},
+                      });
 }
 
 // Narrowed below what the bars can shrink to, the row leaves the overflow before its start, so that the last bar
@@ -234,23 +223,13 @@ TEST_F(DockBarTest, ARowNarrowedBelowItsBarsMinimumsOverflowsAtItsStartAndComesB
     DockPlaced(b, 2, CRect(100, 0, 200, 20));
     DockPlaced(c, 3, CRect(200, 0, 300, 20));
     ASSERT_EQ(RowOf(a), RowOf(c));
-    struct Case {
-        int width;
-        CRect a;
-        CRect b;
-        CRect c;
-    } cases[] = {
-        // 150 pixels for three bars of at least 60: each at its minimum, 30 pixels past the row start.
-        {150, CRect(-30, 0, 30, 20), CRect(30, 0, 90, 20), CRect(90, 0, 150, 20)},
-        {500, CRect(0, 0, 100, 20), CRect(100, 0, 200, 20), CRect(200, 0, 300, 20)},
-    };
-    for (const Case& k : cases) {
-        frame.ResizeClient(k.width, 300);
-        ASSERT_EQ(k.width, RectIn(Top(), frame).Width());
-        EXPECT_EQ(k.a, RectIn(a, Top())) << k.width;
-        EXPECT_EQ(k.b, RectIn(b, Top())) << k.width;
-        EXPECT_EQ(k.c, RectIn(c, Top())) << k.width;
-    }
+    ExpectRowAtWidths(
+        a, b, c,
+        {
+            // 150 pixels for three bars of at least 60: each at its minimum, 30 pixels past the row start.
+            {150, CRect(-30, 0, 30, 20), CRect(30, 0, 90, 20), CRect(90, 0, 150, 20)},
+            {500, CRect(0, 0, 100, 20), CRect(100, 0, 200, 20), CRect(200, 0, 300, 20)},
+        });
 }
 
 TEST_F(DockBarTest, DraggingABarAlongItsRowPushesTheNextAndBringsItBack)
