@@ -11,6 +11,10 @@ BOOL TasksPaneToolbarShown(const CLxTasksPaneToolBar& toolBar)
     return toolBar.GetSafeHwnd() != nullptr && (toolBar.GetStyle() & WS_VISIBLE) != 0;
 }
 
+// The toolbar is always child 1, not the last extra child: a toolbox counts its search box as an extra child too,
+// and the two would otherwise share one id.
+constexpr long kToolbarChildId = 1;
+
 HRESULT TasksPaneWindowAccessible(HWND window, IDispatch** dispatch)
 {
     return ::AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
@@ -178,7 +182,7 @@ HRESULT CLxTasksPane::get_accChild(VARIANT child, IDispatch** dispatch)
     *dispatch = nullptr;
     if (child.vt != VT_I4)
         return E_INVALIDARG;
-    if (TasksPaneToolbarShown(toolBar) && child.lVal == accExtraChildren)
+    if (TasksPaneToolbarShown(toolBar) && child.lVal == kToolbarChildId)
         return TasksPaneWindowAccessible(toolBar.GetSafeHwnd(), dispatch);
     if (child.lVal > accExtraChildren) {
         if (CLxTasksPaneGroup* group = GetAccGroup(child.lVal)) {
@@ -230,7 +234,7 @@ HRESULT CLxTasksPane::accLocation(long* left, long* top, long* width, long* heig
     CRect rect;
     if (child.lVal == CHILDID_SELF) {
         GetWindowRect(rect);
-    } else if (TasksPaneToolbarShown(toolBar) && child.lVal == accExtraChildren) {
+    } else if (TasksPaneToolbarShown(toolBar) && child.lVal == kToolbarChildId) {
         toolBar.GetWindowRect(rect);
     } else if (CLxTasksPaneGroup* group = GetAccGroup(child.lVal)) {
         group->SetAccData(this, m_accData);

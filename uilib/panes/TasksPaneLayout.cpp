@@ -329,10 +329,6 @@ void CLxTasksPane::OnPaint()
 {
     CPaintDC dc(this);
     PaintBar(&dc);
-    if (showNavigationToolbar && toolBar.GetSafeHwnd() != nullptr) {
-        toolBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
-        toolBar.UpdateWindow();
-    }
 }
 
 void CLxTasksPane::PaintBar(CDC* pDC)
@@ -414,6 +410,10 @@ void CLxTasksPane::OnDrawTasks(CDC* pDC, CRect)
         }
         if (active && group == focusedGroup)
             OnDrawGroupFocus(pDC, group);
+    }
+    if (showNavigationToolbar && toolBar.GetSafeHwnd() != nullptr) {
+        toolBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+        toolBar.UpdateWindow();
     }
     if (useScrollButtons) {
         if (scrollPos > 0)

@@ -553,13 +553,16 @@ BOOL CLxPlannerManagerCtrl::OnDrop(COleDataObject* data, DROPEFFECT effect, CPoi
                 }
                 continue;
             }
-            selStart = appointment->GetStart();
-            selFinish = appointment->GetFinish();
+            const COleDateTime start = appointment->GetStart();
+            const COleDateTime finish = appointment->GetFinish();
             const BOOL occurrence = appointment->IsRecurrenceClone();
             if (!AddAppointment(appointment, FALSE, FALSE)) {
                 delete appointment;
                 continue;
             }
+            // The selection follows the last appointment added, never one the owner refused.
+            selStart = start;
+            selFinish = finish;
             added = TRUE;
             if (moving && notify)
                 NotifyParent(LXM_PLANNER_UPDATE_APPOINTMENT, 0, occurrence ? 0 : item);

@@ -543,6 +543,30 @@ TEST_F(TasksPaneNavigation, ThePaneWithItsToolbarIsDrawnWithTheNavigationImages)
     EXPECT_GT(after.CountColor(backLeft, arrow), after.CountColor(backRight, arrow) + 4);
 }
 
+static LRESULT CALLBACK CountToolbarPaints(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                           DWORD_PTR count)
+{
+    if (message == WM_PAINT)
+        ++*reinterpret_cast<int*>(count);
+    return ::DefSubclassProc(window, message, wParam, lParam);
+}
+
+// Drawing the tasks brings the navigation toolbar up to date, wherever the tasks are drawn.
+TEST_F(TasksPaneNavigation, DrawingTheTasksRepaintsTheNavigationToolbar)
+{
+    AddPages();
+    ASSERT_TRUE(Bar().IsWindowVisible());
+    PumpNavigationPane();
+    int paints = 0;
+    ASSERT_TRUE(::SetWindowSubclass(Bar().GetSafeHwnd(), CountToolbarPaints, 1, reinterpret_cast<DWORD_PTR>(&paints)));
+    CRect client;
+    pane->GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height(), RGB(1, 2, 3));
+    pane->OnDrawTasks(&surface.Dc(), client);
+    EXPECT_EQ(1, paints);
+    ::RemoveWindowSubclass(Bar().GetSafeHwnd(), CountToolbarPaints, 1);
+}
+
 TEST_F(TasksPaneNavigation, CancelGivesTheFocusToTheActiveInPlaceFrameWhenThereIsOne)
 {
     CWnd edit;

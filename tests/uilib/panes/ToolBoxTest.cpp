@@ -517,6 +517,47 @@ TEST_F(ToolBoxTest, TheSearchBoxFiltersAsTypedAndEscapeClearsItAndFocusesTheTool
     EXPECT_EQ(E_INVALIDARG, boxEx->get_accChild(LongVariant(1), nullptr));
 }
 
+TEST_F(ToolBoxTest, WithTheNavigationToolbarAndTheSearchBoxEachIsItsOwnAccessibleChild)
+{
+    CLxToolBoxPage* first = nullptr;
+    CLxToolBoxPage* second = nullptr;
+    ASSERT_NO_FATAL_FAILURE(DockToolBoxEx(TRUE, first, second));
+    boxEx->showNavigationToolbar = TRUE;
+    boxEx->AddPage(L"Other");
+    boxEx->AdjustLayout();
+    PumpAppMessages(30);
+    ASSERT_TRUE(boxEx->toolBar.IsWindowVisible());
+
+    long count = 0;
+    ASSERT_EQ(S_OK, boxEx->get_accChildCount(&count));
+    ASSERT_EQ(2, boxEx->accExtraChildren);
+    EXPECT_EQ(boxEx->GetShownGroupCount() + 2, count);
+    // Child 1 is the toolbar, child 2 the search box, and the first group is child 3.
+    const struct {
+        long id;
+        long role;
+    } cases[] = {{1, ROLE_SYSTEM_TOOLBAR}, {2, ROLE_SYSTEM_TEXT}};
+    for (const auto& c : cases) {
+        IDispatch* dispatch = nullptr;
+        ASSERT_EQ(S_OK, boxEx->get_accChild(LongVariant(c.id), &dispatch)) << c.id;
+        ASSERT_NE(nullptr, dispatch) << c.id;
+        IAccessible* accessible = nullptr;
+        ASSERT_EQ(S_OK, dispatch->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&accessible)));
+        VARIANT role;
+        ::VariantInit(&role);
+        EXPECT_EQ(S_OK, accessible->get_accRole(LongVariant(CHILDID_SELF), &role)) << c.id;
+        EXPECT_EQ(c.role, role.lVal) << c.id;
+        accessible->Release();
+        dispatch->Release();
+    }
+    long left = 0, top = 0, width = 0, height = 0;
+    ASSERT_EQ(S_OK, boxEx->accLocation(&left, &top, &width, &height, LongVariant(1)));
+    CRect bar;
+    boxEx->toolBar.GetWindowRect(bar);
+    EXPECT_EQ(bar, CRect(CPoint(left, top), CSize(width, height)));
+    EXPECT_EQ(boxEx->groups.GetHead(), boxEx->GetAccGroup(3));
+}
+
 TEST_F(ToolBoxTest, APageTellsItsToolsLabelsAsTooltipsOnlyForItsTooltipKind)
 {
     DockToolBox();

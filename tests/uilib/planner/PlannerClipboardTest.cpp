@@ -532,6 +532,29 @@ TEST_F(PlannerClipboardFixture, DropFromAnotherPlannerThroughItsDropTarget)
     again->InternalRelease();
 }
 
+TEST_F(PlannerClipboardFixture, ADropTakesItsSelectionFromTheLastAppointmentAdded)
+{
+    // The owner refuses the last of the two: the selection is the interval of the one that was added.
+    Make(other, CRect(600, 0, 1180, 700), 101);
+    Select(planner, {L"alpha", L"beta"});
+    COleDataSource* source = SelectedAppointmentsSource(planner);
+    ASSERT_NE(nullptr, source);
+    IDropTarget* target = other.GetDropTarget()->GetDropTarget();
+    auto* view = static_cast<CLxPlannerViewDay*>(other.GetView());
+    CPoint point(view->GetDayRects()[0].CenterPoint().x, view->GetDayRects()[0].top + 15 * view->GetRowHeight() + 2);
+    other.ClientToScreen(&point);
+    owner.refusedAdds.insert(L"beta");
+    DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    ASSERT_EQ(target->DragEnter(source->GetDataObject(), MK_LBUTTON | MK_CONTROL, {point.x, point.y}, &effect), S_OK);
+    effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    ASSERT_EQ(target->Drop(source->GetDataObject(), MK_CONTROL, {point.x, point.y}, &effect), S_OK);
+    source->InternalRelease();
+    PumpAppMessages();
+    EXPECT_EQ(Contents(other), (std::vector<std::string>{"alpha 2024-01-10 15:00-2024-01-10 16:00"}));
+    EXPECT_EQ(Text(other.GetSelectionStart()), "2024-01-10 15:00");
+    EXPECT_EQ(Text(other.GetSelectionEnd()), "2024-01-10 15:59");
+}
+
 TEST_F(PlannerClipboardFixture, RealOleDragMovesAnAppointmentToTheOtherPlanner)
 {
     Make(other, CRect(600, 0, 1180, 700), 101);

@@ -130,6 +130,9 @@ LRESULT NotifyOwner::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (moveCursorOnDrag && message == LXM_PLANNER_BEGIN_CHANGE_OPERATION &&
             wParam == static_cast<WPARAM>(PlannerChangeOperation::Drag))
             ::SetCursorPos(cursorOnDrag.x, cursorOnDrag.y);
+        if (message == LXM_PLANNER_ADD_APPOINTMENT && lParam &&
+            refusedAdds.count(std::wstring(reinterpret_cast<CLxAppointment*>(lParam)->GetDescription())))
+            return -1;
         const auto it = answers.find(message);
         return it == answers.end() ? 0 : it->second;
     }

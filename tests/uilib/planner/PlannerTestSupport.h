@@ -5,6 +5,7 @@
 #include "uilib/planner/recurrence/RecurrenceRule.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,8 @@ class NotifyOwner : public CWnd {
 public:
     std::vector<XNotice> notices;
     std::map<UINT, LRESULT> answers;
+    // Appointments (by description) whose addition the owner refuses.
+    std::set<std::wstring> refusedAdds;
     // When set, the screen point the cursor goes on to as a drag begins (the drag starts from the body under the
     // cursor; the drop then lands where the cursor went).
     bool moveCursorOnDrag = false;

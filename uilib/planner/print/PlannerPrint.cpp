@@ -105,6 +105,7 @@ void CLxPlannerPrint::OnBeginPrinting(CDC* pDC, CPrintInfo* info, CLxPlannerMana
     control->QueryAppointments(appointments, intervalStart, intervalEnd);
 
     LOGFONT lf = {};
+    // A control without a font of its own (WM_GETFONT answers none) prints in the system's GUI font.
     auto controlFont = reinterpret_cast<HFONT>(control->SendMessage(WM_GETFONT));
     if (!controlFont || ::GetObjectW(controlFont, sizeof(lf), &lf) == 0)
         ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
