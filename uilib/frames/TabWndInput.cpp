@@ -273,14 +273,13 @@ BOOL CLxTabWnd::RelayToolTipMessage(MSG* msg)
 
 BOOL CLxTabWnd::PreTranslateMessage(MSG* msg)
 {
-    if (renameEdit == nullptr) {
-        if (msg->message == WM_KEYDOWN && HandleSwitchKey(static_cast<UINT>(msg->wParam)))
-            return TRUE;
-        RelayToolTipMessage(msg);
-        if (msg->message == WM_LBUTTONDBLCLK && m_btnClose.GetSafeHwnd() != nullptr &&
-            msg->hwnd == m_btnClose.GetSafeHwnd())
-            return TRUE;
-    }
+    // Also while a tab is renamed: Ctrl+Page Up/Down switches tabs, the tooltips follow the mouse.
+    if (msg->message == WM_KEYDOWN && HandleSwitchKey(static_cast<UINT>(msg->wParam)))
+        return TRUE;
+    RelayToolTipMessage(msg);
+    if (msg->message == WM_LBUTTONDBLCLK && m_btnClose.GetSafeHwnd() != nullptr &&
+        msg->hwnd == m_btnClose.GetSafeHwnd())
+        return TRUE;
     return CLxBaseTabWnd::PreTranslateMessage(msg);
 }
 

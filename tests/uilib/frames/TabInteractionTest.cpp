@@ -272,6 +272,20 @@ TEST_F(TabRenameTest, RefusedRenameKeepsTheEditOpen)
     EXPECT_EQ(nullptr, tabs->GetRenameEdit());
 }
 
+TEST_F(TabRenameTest, CtrlPageDownSwitchesTabsWhileTheEditIsOpen)
+{
+    OpenAndType(L"Notes");
+    {
+        const KeyHeldByInput ctrl(VK_CONTROL);
+        ASSERT_TRUE(ctrl.Held());
+        Key(VK_NEXT);
+    }
+    EXPECT_EQ(1, tabs->GetActiveTab());
+    CString label;
+    tabs->GetTabLabel(0, label);
+    EXPECT_TRUE(label == L"Page 0");
+}
+
 TEST_F(TabRenameTest, ClickOutsideTheEditClosesItWithoutRenaming)
 {
     OpenAndType(L"Other");
