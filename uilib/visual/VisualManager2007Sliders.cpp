@@ -77,6 +77,7 @@ void CLxVisualManager2007::DrawSliderThumb(CDC* pDC, CLxSliderCtrl* slider, CRec
     const int shape = (leftOrTop && rightOrBottom ? 1 : leftOrTop ? 2 : 0) + (vertical ? 3 : 0);
     CLxControlRenderer& renderer = sliderThumbRenderers[shape];
     const CRect& sides = renderer.GetParams().sideSizes;
+    // A style without the thumb's image gets the base look's thumb, never a slider without one; likewise below.
     if (!CanDraw() || !renderer.IsValid() || rect.Width() <= sides.left + sides.right ||
         rect.Height() <= sides.top + sides.bottom) {
         CLxVisualManager::DrawSliderThumb(pDC, slider, rect, hot, pressed, disabled, vertical, leftOrTop, rightOrBottom,
