@@ -130,7 +130,9 @@ CLxAutoHideToolBar* CLxDockManager::AutoHidePane(CLxDockingControlBar* pane, CLx
         // Control id 1, and no ability flags: a strip that could float would start a drag of itself at every press
         // on a pane's button (the strip passes the press on to the control bar) and could be pulled off its edge
         // into a floating frame, away from the panes it stands for.
-        // A failed creation has already run the strip's PostNcDestroy, which deleted it.
+        // A failed creation has already run the strip's PostNcDestroy, which deleted it: after WM_NCDESTROY, or
+        // from the window creation itself when it refused or never made a window. Deleting it here would free it
+        // twice.
         if (!toolBar->CreateControlBar(nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), m_frame, 1, 0))
             return nullptr;
     }

@@ -137,9 +137,12 @@ BOOL CLxFrameImpl::ProcessKeyboard(int key, BOOL* passOn)
             (active != nullptr && active != frame && link.IsKeyHandled(vk, flags, active, TRUE)))
             return FALSE;
     }
+    // Ctrl+F1 belongs to a visible ribbon, also while it may not be minimised or restored now.
     if (key == VK_F1 && modifiers == FCONTROL && ribbonBar != nullptr && ribbonBar->GetSafeHwnd() != nullptr &&
-        ribbonBar->IsWindowVisible() && LxFrameRibbonServices().ToggleMinimize(ribbonBar))
+        ribbonBar->IsWindowVisible()) {
+        LxFrameRibbonServices().ToggleMinimize(ribbonBar);
         return TRUE;
+    }
     if (HWND backstage = backstageView != nullptr ? backstageView->GetSafeHwnd() : nullptr) {
         if (key == VK_ESCAPE)
             ::SendMessageW(backstage, WM_CLOSE, 0, 0);
@@ -298,7 +301,8 @@ BOOL CLxFrameImpl::ProcessOutsideClick(CWnd* menu, UINT message, CPoint screen)
         const BOOL popupBar = link.IsPopupMenuBar(bar);
         if (buttonRect.PtInRect(client)) {
             // Asked before the menu closes: a closed menu object is gone.
-            const BOOL rightButton = message == WM_RBUTTONDOWN || message == WM_RBUTTONUP;
+            const BOOL rightButton = message == WM_RBUTTONDOWN || message == WM_RBUTTONUP ||
+                                     message == WM_NCRBUTTONDOWN || message == WM_NCRBUTTONUP;
             const BOOL passOn = rightButton && link.OpenedByRibbon(menu);
             if ((!popupBar || link.QueryHook277(bar)) && !link.StaysOpenOnAppDeactivate(menu))
                 CloseMenuWindow(menu);
@@ -394,6 +398,8 @@ BOOL CLxFrameImpl::ProcessRibbonClick(CPoint screen, HWND window)
 
 BOOL CLxFrameImpl::TrackCaptionSystemMenu(CPoint screen)
 {
+    // Through the frame's own WM_NCHITTEST: it answers by the owner-drawn caption first and takes the system's
+    // answer only where the caption has none, which lies outside the caption and its buttons.
     const LRESULT hit = frame->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
     if (hit != HTCAPTION && hit != HTSYSMENU && hit != HTMINBUTTON && hit != HTMAXBUTTON && hit != HTCLOSE)
         return FALSE;

@@ -60,5 +60,6 @@ BOOL CLxFrameImpl::ShowWindowsNavigator(BOOL backwards)
     impl.navigatorBackwards = backwards;
     impl.navigatorWnd = LxNavigatorServices().ShowWindowsNavigator(&impl, frame);
     navigatorWnd = impl.navigatorWnd;
+    // FALSE when the alert could not be made: TRUE would swallow Ctrl+Tab with nothing shown.
     return navigatorWnd != nullptr;
 }

@@ -91,6 +91,15 @@ CLxBaseAccessibleObject* CLxRibbonBar::GetAccessibleAfterQuickAccess()
     return &GetTabGroup();
 }
 
+CLxBaseAccessibleObject* CLxRibbonBar::GetAccessibleBesideGroup(const CLxRibbonButtonsGroup* group, BOOL after)
+{
+    if (group != &tabRowElements || GetSafeHwnd() == nullptr)
+        return nullptr;
+    if (!after)
+        return &GetTabGroup();
+    return PageShown() ? activeCategory : nullptr;
+}
+
 CLxRibbonTabGroup& CLxRibbonBar::GetTabGroup()
 {
     tabGroup.Refresh();

@@ -449,7 +449,7 @@ public:
     CLxRibbonElementArray frameCaptionButtons;
 
     // ---- Elements of the tab row and the additional element ----
-    // Adds an element (owned by the bar from now on) right of the tabs.
+    // Adds an element (owned by the bar from now on) right of the tabs, as a top-level accessible child.
     void AddToTabs(CLxBaseRibbonElement* element);
     void RemoveAllFromTabs();
     CLxRibbonButtonsGroup& GetTabRowElements() { return tabRowElements; }
@@ -568,6 +568,9 @@ public:
     CLxBaseAccessibleObject* GetAccessibleAfterMainButton();
     // The object that follows the quick access toolbar: the first context caption, else the group of the tabs.
     CLxBaseAccessibleObject* GetAccessibleAfterQuickAccess();
+    // The object before (after FALSE) or after the members of a group the bar hosts, for navigation off its ends:
+    // the tab row's elements lie between the group of the tabs and the shown page. Null for other groups.
+    CLxBaseAccessibleObject* GetAccessibleBesideGroup(const CLxRibbonButtonsGroup* group, BOOL after);
     // The group of the shown tabs, brought up to date.
     CLxRibbonTabGroup& GetTabGroup();
 

@@ -276,6 +276,7 @@ void CLxRibbonBar::AddToTabs(CLxBaseRibbonElement* element)
     if (element == nullptr)
         return;
     element->SetParentWnd(this);
+    element->accessibleChild = TRUE;
     tabRowElements.AddElement(element);
     tabRowElements.SetParentWnd(this);
 }

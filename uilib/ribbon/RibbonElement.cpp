@@ -464,6 +464,8 @@ int CLxBaseRibbonElement::AddToListBox(CListBox* list, BOOL)
 {
     if (list == nullptr || !LxIsRibbonCommand(id))
         return -1;
+    // Only an element without a menu keeps the command from a second entry: no list box here has a switch that
+    // refuses duplicates, so there is nothing else to ask.
     for (int i = 0; i < list->GetCount(); i++) {
         auto* other = reinterpret_cast<CLxBaseRibbonElement*>(list->GetItemDataPtr(i));
         if (other != nullptr && other != reinterpret_cast<CLxBaseRibbonElement*>(-1) && other->id == id &&
@@ -1005,7 +1007,8 @@ BOOL CLxBaseRibbonElement::SetAccData(CWnd* host, AccessibilityData& accData)
     const CString tipKeys = MnemonicKeys();
     if (!tipKeys.IsEmpty()) {
         accData.keyboardShortcut = L"Alt, ";
-        if (parentCategory != nullptr && !parentCategory->GetKeys().IsEmpty())
+        // A category whose tab has no keys still holds its place: "Alt, , N".
+        if (parentCategory != nullptr)
             accData.keyboardShortcut += parentCategory->GetKeys() + L", ";
         accData.keyboardShortcut += tipKeys;
     }
@@ -1065,8 +1068,8 @@ HRESULT CLxBaseRibbonElement::accNavigate(long direction, VARIANT start, VARIANT
     const BOOL forward = direction == NAVDIR_RIGHT || direction == NAVDIR_NEXT;
     if (parentGroup == nullptr || (!back && !forward) || start.lVal != CHILDID_SELF)
         return S_FALSE;
-    // The neighbour inside the group; past either end the group's host has nothing of its own to offer here.
-    CLxBaseRibbonElement* target = nullptr;
+    // The neighbour inside the group; past either end, the object the hosting bar keeps beside the group.
+    CLxBaseAccessibleObject* target = nullptr;
     const int count = parentGroup->GetCount();
     for (int i = 0; i < count; i++) {
         if (parentGroup->GetElement(i) != this)
@@ -1074,6 +1077,8 @@ HRESULT CLxBaseRibbonElement::accNavigate(long direction, VARIANT start, VARIANT
         const int neighbour = back ? i - 1 : i + 1;
         if (neighbour >= 0 && neighbour < count)
             target = parentGroup->GetElement(neighbour);
+        else if (auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, parentWnd))
+            target = bar->GetAccessibleBesideGroup(parentGroup, forward);
         break;
     }
     if (target == nullptr)

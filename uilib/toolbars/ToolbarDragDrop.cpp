@@ -163,7 +163,7 @@ HRESULT CLxToolbarDropTarget::Drop(IDataObject* data, DWORD keyState, POINTL poi
     if (Accepts(data) && proposed != DROPEFFECT_NONE && m_bar->OnDrop(data, proposed, ClientPoint(point)))
         *effect = proposed;
     else if (m_bar != nullptr)
-        m_bar->OnDragLeave();
+        m_bar->OnDragLeave(); // no DragLeave follows a Drop: a refused drop would leave its mark on the bar
     (void)keyState;
     ForgetData();
     return S_OK;

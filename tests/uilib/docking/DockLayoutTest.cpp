@@ -33,6 +33,22 @@ public:
 int UnmadeStrip::live = 0;
 IMPLEMENT_DYNCREATE(UnmadeStrip, AutoHideToolBarDouble)
 
+// Asks for a window class no one registered: the system makes no window at all, so none is ever destroyed.
+class ClasslessStrip : public AutoHideToolBarDouble {
+    DECLARE_DYNCREATE(ClasslessStrip)
+public:
+    ClasslessStrip() { ++live; }
+    ~ClasslessStrip() override { --live; }
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override
+    {
+        cs.lpszClass = L"LxNoSuchStripClass";
+        return TRUE;
+    }
+    static int live;
+};
+int ClasslessStrip::live = 0;
+IMPLEMENT_DYNCREATE(ClasslessStrip, AutoHideToolBarDouble)
+
 class RefusedStrip : public AutoHideToolBarDouble {
     DECLARE_DYNCREATE(RefusedStrip)
 public:
@@ -370,7 +386,9 @@ TEST_F(DockLayoutTest, StripThatCannotBeMadeOrDockedIsFreedOnceAndThePaneStaysUs
     struct Case {
         CRuntimeClass* strip;
         int* live;
-    } cases[] = {{RUNTIME_CLASS(UnmadeStrip), &UnmadeStrip::live}, {RUNTIME_CLASS(RefusedStrip), &RefusedStrip::live}};
+    } cases[] = {{RUNTIME_CLASS(UnmadeStrip), &UnmadeStrip::live},
+                 {RUNTIME_CLASS(ClasslessStrip), &ClasslessStrip::live},
+                 {RUNTIME_CLASS(RefusedStrip), &RefusedStrip::live}};
     for (const Case& c : cases) {
         g_autoHideToolBarClass = c.strip;
         for (int attempt = 0; attempt < 3; ++attempt) {

@@ -6,6 +6,7 @@
 #include "uilib/docking/Slider.h"
 #include "uilib/frames/FrameMenu.h"
 #include "uilib/frames/FrameRibbonServices.h"
+#include "tests/TestApp.h"
 
 #include <vector>
 
@@ -67,12 +68,14 @@ public:
         return parentBar;
     }
     BOOL Scrolls(CWnd*) override { return scrolls; }
+    BOOL OpenedByRibbon(CWnd*) override { return openedByRibbon; }
     CLxToolBar* NewMenuBar() override { return new CLxToolBar; }
     void CreateFromMenu(CLxToolBar*, HMENU menu) override { builtFrom = menu; }
     void SetDefaultMenuResId(CLxToolBar*, UINT id) override { defaultResId = id; }
 
     CWnd* active = nullptr;
     BOOL scrolls = FALSE;
+    BOOL openedByRibbon = FALSE;
     CWnd* parentBar = nullptr;
     CRect parentButton;
     HMENU builtFrom = nullptr;
@@ -250,6 +253,73 @@ TEST_F(FrameInputTest, ClickOnTheOpeningButtonClosesThePopupAndIsConsumed)
     MSG msg = {frameHandle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(inButton.x, inButton.y)};
     EXPECT_TRUE(frame->PreTranslateMessage(&msg));
     EXPECT_EQ(1, popup.closes);
+}
+
+// A right click on the button that opened a ribbon element's menu, in the client area or not, is passed on (the
+// element offers its own menu); any other click there is consumed.
+TEST_F(FrameInputTest, RightClicksOnTheButtonOfARibbonMenuArePassedOn)
+{
+    struct Case {
+        UINT message;
+        BOOL openedByRibbon;
+        BOOL consumed;
+    };
+    const Case cases[] = {{WM_LBUTTONDOWN, TRUE, TRUE},  {WM_RBUTTONDOWN, TRUE, FALSE},
+                          {WM_RBUTTONUP, TRUE, FALSE},   {WM_NCRBUTTONDOWN, TRUE, FALSE},
+                          {WM_NCRBUTTONUP, TRUE, FALSE}, {WM_NCRBUTTONDOWN, FALSE, TRUE},
+                          {WM_NCLBUTTONDOWN, TRUE, TRUE}};
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    for (const Case& c : cases) {
+        OpenPopup();
+        link.parentBar = &frame->toolBar;
+        link.parentButton = CRect(0, 0, 40, 20);
+        link.openedByRibbon = c.openedByRibbon;
+        CPoint inButton(10, 10);
+        frame->toolBar.ClientToScreen(&inButton);
+        EXPECT_EQ(c.consumed, impl.ProcessMouseClick(c.message, inButton, frame->toolBar.GetSafeHwnd()))
+            << std::hex << c.message << " " << c.openedByRibbon;
+        if (popup.GetSafeHwnd() != nullptr)
+            popup.DestroyWindow();
+        link.active = nullptr;
+    }
+    link.parentBar = nullptr;
+    link.openedByRibbon = FALSE;
+}
+
+// Ctrl+F1 with a visible ribbon is the ribbon's: it minimises or restores the ribbon when it may, and the key goes
+// no further either way.
+TEST_F(FrameInputTest, CtrlF1BelongsToAVisibleRibbonAlsoWhenItMayNotMinimise)
+{
+    class MinimizingRibbon : public CLxFrameRibbonServices {
+    public:
+        BOOL ToggleMinimize(CWnd*) override
+        {
+            ++asked;
+            return allows;
+        }
+        BOOL allows = TRUE;
+        int asked = 0;
+    } services;
+    CKeyRecordingBar ribbon;
+    ASSERT_TRUE(ribbon.CreateBar(frame, WS_CHILD | WS_VISIBLE, 0x4016));
+    CLxFrameRibbonServices* previous = LxSetFrameRibbonServices(&services);
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    impl.ribbonBar = &ribbon;
+    {
+        const KeyHeldByInput ctrl(VK_CONTROL);
+        ASSERT_TRUE(ctrl.Held());
+        for (const BOOL allows : {TRUE, FALSE}) {
+            services.allows = allows;
+            EXPECT_TRUE(impl.ProcessKeyboard(VK_F1)) << allows;
+        }
+        EXPECT_EQ(2, services.asked);
+        ribbon.ShowWindow(SW_HIDE);
+        EXPECT_FALSE(impl.ProcessKeyboard(VK_F1)) << "a hidden ribbon leaves the key alone";
+        EXPECT_EQ(2, services.asked);
+    }
+    impl.ribbonBar = nullptr;
+    LxSetFrameRibbonServices(previous);
+    ribbon.DestroyWindow();
 }
 
 TEST_F(FrameInputTest, MouseMovesOutsideAnOpenPopupAreSwallowed)

@@ -317,6 +317,39 @@ TEST_F(RibbonAccessTest, CategoryHitTestsItsPanelsAndNavigatesBetweenThem)
     EXPECT_EQ(CRect(0, 0, 0, 0), CRect(CPoint(left, top), CSize(width, height)));
 }
 
+// The elements right of the tabs are top-level children: off the first one lies the group of the tabs, past the
+// last one the shown page, and nothing there while the bar is minimised.
+TEST_F(RibbonAccessTest, TabRowElementsLeadToTheTabsBeforeThemAndToThePageAfterThem)
+{
+    auto* first = new CLxRibbonButton(0x9830, L"Row one");
+    auto* last = new CLxRibbonButton(0x9831, L"Row two");
+    Bar().AddToTabs(first);
+    Bar().AddToTabs(last);
+    SetBarWidth(900);
+    ASSERT_EQ(home, Bar().GetActiveCategory());
+    EXPECT_TRUE(first->accessibleChild);
+    EXPECT_TRUE(last->accessibleChild);
+    struct Step {
+        CLxBaseRibbonElement* from;
+        long direction;
+        CLxBaseAccessibleObject* to;
+    };
+    for (const Step& c :
+         {Step{first, NAVDIR_LEFT, &Bar().GetTabGroup()}, Step{first, NAVDIR_PREVIOUS, &Bar().GetTabGroup()},
+          Step{first, NAVDIR_NEXT, last}, Step{last, NAVDIR_LEFT, first}, Step{last, NAVDIR_RIGHT, home},
+          Step{last, NAVDIR_NEXT, home}}) {
+        const RibbonAccAnswer answer = AccNavigateFrom(*c.from, c.direction);
+        EXPECT_EQ(S_OK, answer.hr) << c.direction;
+        EXPECT_EQ(AccDispatchOf(c.to), answer.object) << c.direction;
+    }
+    Bar().ToggleMinimizeState();
+    ASSERT_TRUE(Bar().IsMinimized());
+    EXPECT_EQ(S_FALSE, AccNavigateFrom(*last, NAVDIR_NEXT).hr);
+    EXPECT_EQ(AccDispatchOf(&Bar().GetTabGroup()), AccNavigateFrom(*first, NAVDIR_LEFT).object);
+    Bar().ToggleMinimizeState();
+    Bar().RemoveAllFromTabs();
+}
+
 // A panel answers for its visible elements: their number, locations, hit tests, and navigation among them and, from
 // the panel itself, to the panels beside it.
 TEST_F(RibbonAccessTest, PanelAnswersForItsVisibleElements)

@@ -348,6 +348,15 @@ TEST(RibbonElement, AccessibleDataOfButtonsAndSeparators)
     EXPECT_EQ(CString(L"Makes a new one"), data.description);
     EXPECT_EQ(STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_CHECKED | STATE_SYSTEM_FOCUSED, data.state);
     EXPECT_EQ(CString(L"Alt, H, N"), data.keyboardShortcut);
+    // A category whose tab has no keys keeps its place in the shortcut; no category, no place.
+    TestCategory keyless;
+    keyless.SetKeys(L"");
+    button.SetParentCategory(&keyless);
+    ASSERT_TRUE(button.SetAccData(nullptr, data));
+    EXPECT_EQ(CString(L"Alt, , N"), data.keyboardShortcut);
+    button.SetParentCategory(nullptr);
+    ASSERT_TRUE(button.SetAccData(nullptr, data));
+    EXPECT_EQ(CString(L"Alt, N"), data.keyboardShortcut);
 
     TestSeparator separator;
     ASSERT_TRUE(separator.SetAccData(nullptr, data));
@@ -355,6 +364,41 @@ TEST(RibbonElement, AccessibleDataOfButtonsAndSeparators)
     EXPECT_EQ(ROLE_SYSTEM_SEPARATOR, data.role);
     EXPECT_EQ(0, data.state);
     EXPECT_TRUE(data.defaultAction.IsEmpty());
+}
+
+// A customisation list takes a command once, leaves out the recent files' commands and the empty ones, and inserts
+// after the selection; an element with a menu may stand beside an entry of its command.
+TEST(RibbonElement, CustomisationListTakesEachCommandOnceAndSkipsRecentFiles)
+{
+    CTestHostFrame frame;
+    ASSERT_TRUE(frame.CreateHost(L"Frame", CRect(20, 20, 320, 220)));
+    CListBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD | LBS_HASSTRINGS, CRect(0, 0, 200, 100), &frame, 1));
+    struct Case {
+        UINT id;
+        BOOL menu;
+        int index;
+    };
+    const Case cases[] = {{0xE10F, FALSE, 0}, {0xE110, FALSE, -1}, {0xE11A, FALSE, -1},     {0xE11F, FALSE, -1},
+                          {0xE120, FALSE, 1}, {0, FALSE, -1},      {0xFFFFFFFF, FALSE, -1}, {0xE10F, FALSE, -1},
+                          {0x9100, TRUE, 2},  {0x9100, FALSE, 3},  {0x9100, FALSE, -1}};
+    std::vector<std::unique_ptr<CLxRibbonButton>> buttons;
+    for (const Case& c : cases) {
+        buttons.push_back(std::make_unique<CLxRibbonButton>(c.id, L"Command"));
+        if (c.menu)
+            buttons.back()->AddSubItem(new CLxRibbonButton(0x9101, L"Item"));
+        EXPECT_EQ(c.index, buttons.back()->AddToListBox(&list, FALSE)) << std::hex << c.id;
+    }
+    EXPECT_EQ(4, list.GetCount());
+    // After the selection, not at the end.
+    list.SetCurSel(0);
+    CLxRibbonButton inserted(0x9102, L"&Inserted");
+    EXPECT_EQ(1, inserted.AddToListBox(&list, FALSE));
+    CString label;
+    list.GetText(1, label);
+    EXPECT_EQ(CString(L"Inserted"), label);
+    EXPECT_EQ(&inserted, list.GetItemDataPtr(1));
+    list.DestroyWindow();
 }
 
 TEST(RibbonElement, FindingWalksSubItems)
@@ -992,6 +1036,7 @@ TEST(RibbonElement, AccessibleAnswersOfTheElementItself)
     IAccessible* leftAccessible = left->GetAccessible();
     EXPECT_EQ(static_cast<IDispatch*>(leftAccessible), end.pdispVal);
     end.pdispVal->Release();
-    EXPECT_EQ(S_FALSE, middle->accNavigate(NAVDIR_NEXT, self, &end)) << "nothing after the last member";
+    EXPECT_EQ(S_FALSE, middle->accNavigate(NAVDIR_NEXT, self, &end))
+        << "a host that is no ribbon bar keeps nothing beside the group";
     EXPECT_EQ(S_FALSE, middle->accNavigate(NAVDIR_FIRSTCHILD, self, &end));
 }
