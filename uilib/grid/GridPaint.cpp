@@ -476,7 +476,7 @@ BOOL CLxGridCtrl::OnDrawRow(CDC* pDC, CLxGridRow* row)
     DrawRowBody(pDC, row, indent, indentRect, caption, captionStyle);
     m_nPrevIndentEdge = caption ? 0 : indentRect.right;
     ResetPaintClip(pDC);
-    if (m_bFocusFrame && m_bHasFocus && IsWholeRowSelection() && row == GetCurSelRow()) {
+    if (m_bFocusFrame && m_bHasFocus && m_bWholeRowSel && row == GetCurSelRow()) {
         CRect focus = shiftedRect;
         focus.top++;
         focus.left += indent;
