@@ -439,6 +439,7 @@ CLxDockingControlBar* CLxBarContainerManager::AddControlBarToRecentContainer(CLx
         m_rootContainer->FindSubContainer(recent, 3) == nullptr)
         return nullptr;
     auto restoreSlider = [this](CLxBarContainer* node) {
+        // A style of 0 means no slider was taken away: creating one from it would make a stray top-level window.
         if (node->GetSlider() != nullptr || node->GetSavedSliderStyle() == 0)
             return;
         node->SetSlider(CreateSlider(node->GetSavedSliderRect(), node->GetSavedSliderStyle(), -1));
@@ -912,6 +913,7 @@ void CLxBarContainerManager::Serialize(CArchive& ar)
         AfxThrowArchiveException(CArchiveException::none);
     int count = 0;
     ar >> count;
+    // A negative count is a damaged record: reading on would take these entries for the records that follow.
     if (count < 0)
         AfxThrowArchiveException(CArchiveException::badIndex);
     for (int i = 0; i < count; ++i) {
