@@ -439,7 +439,8 @@ CLxDockingControlBar* CLxBarContainerManager::AddControlBarToRecentContainer(CLx
         m_rootContainer->FindSubContainer(recent, 3) == nullptr)
         return nullptr;
     auto restoreSlider = [this](CLxBarContainer* node) {
-        // A style of 0 means no slider was taken away: creating one from it would make a stray top-level window.
+        // Only a slider that Copy took away comes back: a saved style of 0 means the node lost none, and a slider
+        // made from it would have no direction.
         if (node->GetSlider() != nullptr || node->GetSavedSliderStyle() == 0)
             return;
         node->SetSlider(CreateSlider(node->GetSavedSliderRect(), node->GetSavedSliderStyle(), -1));
