@@ -439,6 +439,8 @@ CLxDockingControlBar* CLxBarContainerManager::AddControlBarToRecentContainer(CLx
         m_rootContainer->FindSubContainer(recent, 3) == nullptr)
         return nullptr;
     auto restoreSlider = [this](CLxBarContainer* node) {
+        // Only a slider that Copy took away comes back: a saved style of 0 means the node lost none, and a slider
+        // made from it would have no direction.
         if (node->GetSlider() != nullptr || node->GetSavedSliderStyle() == 0)
             return;
         node->SetSlider(CreateSlider(node->GetSavedSliderRect(), node->GetSavedSliderStyle(), -1));
@@ -912,6 +914,7 @@ void CLxBarContainerManager::Serialize(CArchive& ar)
         AfxThrowArchiveException(CArchiveException::none);
     int count = 0;
     ar >> count;
+    // A negative count is a damaged record: reading on would take these entries for the records that follow.
     if (count < 0)
         AfxThrowArchiveException(CArchiveException::badIndex);
     for (int i = 0; i < count; ++i) {

@@ -231,11 +231,11 @@ void CLxGridCtrl::NotifyAccessibleFocus(CLxGridRow* row, CLxGridItem* item)
         for (int column = 0; column < row->GetItemCount() && id == 0; ++column)
             if (row->GetItem(column) == item)
                 id = accItemBase + ((column & 0xFFFF) << 16 | (row->GetRowId() & 0xFFFF));
-        if (id != 0 && id == m_nLastFocusChild)
+        if (id == m_nLastFocusChild)
             return;
     }
-    if (id != 0)
-        m_nLastFocusChild = id;
+    // An item or row not found announces 0, which also retires the id announced before it.
+    m_nLastFocusChild = id;
     g_globalUiData.NotifyWinEvent(EVENT_OBJECT_FOCUS, m_hWnd, OBJID_CLIENT, id);
 }
 

@@ -250,7 +250,7 @@ BOOL CLxGridCtrl::Paste()
     if (FAILED(::OleGetClipboard(&data)) || data == nullptr)
         return FALSE;
     int row = m_idActive.m_nRow < 0 ? 0 : m_idActive.m_nRow;
-    int column = m_idActive.m_nColumn < 0 || IsWholeRowSelection() ? 0 : m_idActive.m_nColumn;
+    int column = m_idActive.m_nColumn < 0 || m_bWholeRowSel ? 0 : m_idActive.m_nColumn;
     const BOOL result = PasteFromDataObject(data, row, column, TRUE);
     data->Release();
     return result;

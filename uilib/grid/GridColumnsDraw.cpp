@@ -105,7 +105,7 @@ void CLxGridColumnsInfo::DrawColumnCaption(CDC* pDC, int column, const CRect& re
 {
     CLxGridColumnsItem* item = m_arrColumns[column];
     BOOL selected = m_pGrid->IsColumnInSelection(column, FALSE);
-    if (selected && m_pGrid->IsWholeRowSelection())
+    if (selected && m_pGrid->GetWholeRowSelection())
         selected = m_pGrid->IsRowHeaderEnabled() && m_pGrid->IsAllSelected();
     const COLORREF color = m_pGrid->GetHeaderTextColor(selected, outsideHeader, column, nullptr);
     const COLORREF old = pDC->GetTextColor();

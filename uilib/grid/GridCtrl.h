@@ -620,6 +620,8 @@ public:
     virtual DWORD GetItemChangeFlags(const CLxGridItem* item, DWORD reason) const;
     // Applies an editor selection (GetItemChangeFlags) to the edit of the row being edited.
     virtual void OnItemChangedNotify(DWORD selectionMode);
+    // What the cells' focus frame asks; selection, painting and the clipboard read the setting
+    // (GetWholeRowSelection), so a grid may answer here without changing how it selects.
     virtual BOOL IsWholeRowSelection() const { return m_bWholeRowSel; }
     virtual BOOL IsGrouping() const { return m_Columns.GetGroupColumnCount() > 0; }
     virtual void RedrawMergedRect(const CRect& rect, CLxGridItem* item);
@@ -781,6 +783,7 @@ public:
     void SetReadOnly(BOOL value) { m_bReadOnly = value; }
     BOOL IsRowHeaderEnabled() const { return m_bRowHeader; }
     void EnableRowHeader(BOOL value) { m_bRowHeader = value; }
+    BOOL GetWholeRowSelection() const { return m_bWholeRowSel; }
     void SetWholeRowSelection(BOOL value) { m_bWholeRowSel = value; }
     BOOL IsRowCheckBoxesEnabled() const { return m_bRowCheckBoxes; }
     void EnableRowCheckBoxes(BOOL value) { m_bRowCheckBoxes = value; }
@@ -854,10 +857,7 @@ public:
     BOOL IsSelFillOptionTwo() const { return m_bSelFillOptionTwo; }
     BOOL IsSelFillOptionThree() const { return m_bSelFillOptionThree; }
     // A lone visible column highlights only behind its text while none of these is on.
-    BOOL IsSingleColumnLayoutOff() const
-    {
-        return m_bSelFillOptionThree || IsWholeRowSelection() || m_bSelectionBorder;
-    }
+    BOOL IsSingleColumnLayoutOff() const { return m_bSelFillOptionThree || m_bWholeRowSel || m_bSelectionBorder; }
     BOOL IsTrimHeaderText() const { return m_bTrimHeaderText; }
     BOOL IsTrimText() const { return m_bTrimText; }
     BOOL IsUnderlineGroupRows() const { return m_bUnderlineGroupRows; }

@@ -160,7 +160,7 @@ COLORREF CLxGridItem::OnFillBackground(CDC* pDC, CRect rect)
     const BOOL focused = (current == this || sameMerged) && grid->IsEditable();
     BOOL selected = CanBeSelected();
     if (selected)
-        selected = grid->IsSingleSelection() && grid->IsWholeRowSelection()
+        selected = grid->IsSingleSelection() && grid->GetWholeRowSelection()
                        ? (m_pGridRow != nullptr && m_pGridRow->IsSelected())
                        : m_pSelRange != nullptr;
     const BOOL singleColumn = grid->GetColumnsInfoConst().GetColumnCount(TRUE) == 1 && !grid->IsSingleColumnLayoutOff();
@@ -193,7 +193,7 @@ COLORREF CLxGridItem::OnFillBackground(CDC* pDC, CRect rect)
             return text;
         CalcTextRect(pDC, rect, FALSE);
     }
-    if (grid->IsFocused() && grid->IsWholeRowSelection())
+    if (grid->IsFocused() && grid->GetWholeRowSelection())
         rect.right++;
     text = grid->OnFillSelItem(pDC, rect, this);
     if (GetColorScaleValue() >= 0 && CLxDrawManager::IsLightColor(text))

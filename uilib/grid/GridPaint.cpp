@@ -160,6 +160,8 @@ void CLxGridCtrl::OnDraw(CDC* pDC)
     if (pDC->GetClipBox(repainted) == NULLREGION || repainted.IsRectEmpty())
         repainted = client;
     dc->IntersectClipRect(repainted);
+    // The filter bar, group-by box, select-all corner and header painters are called only when their area is
+    // repainted: drawn elsewhere they would be clipped away, and each is a cost under Wine.
     auto touches = [&repainted](CRect area) {
         area.InflateRect(2, 2);
         return CRect().IntersectRect(area, repainted);
@@ -464,10 +466,14 @@ BOOL CLxGridCtrl::OnDrawRow(CDC* pDC, CLxGridRow* row)
                                     : shiftedRect.left + m_Columns.GetColumnWidth(first) + GetGroupingIndent() +
                                           GetTreeColumnIndent();
 
+    // The caption fill and the focus frame stay in place only for a group row with fixed captions; with frozen
+    // columns scrolled they scroll with the row, and only the tree edge above follows the frozen column.
+    const CRect frameRect = row->IsGroup() && m_bFixedGroupCaptions ? shiftedRect : rect;
+
     const CRect indentRect = DrawRowIndent(pDC, row, indent, treeRight, caption);
     const COLORREF oldText = row->IsEnabled() ? (COLORREF)-1 : pDC->SetTextColor(g_globalUiData.grayTextColor);
     if (caption) {
-        CRect back = shiftedRect;
+        CRect back = frameRect;
         back.top++;
         back.left += indent + (captionStyle ? 0 : GetTreeColumnIndent());
         row->OnFillBackground(pDC, back, captionStyle);
@@ -476,8 +482,8 @@ BOOL CLxGridCtrl::OnDrawRow(CDC* pDC, CLxGridRow* row)
     DrawRowBody(pDC, row, indent, indentRect, caption, captionStyle);
     m_nPrevIndentEdge = caption ? 0 : indentRect.right;
     ResetPaintClip(pDC);
-    if (m_bFocusFrame && m_bHasFocus && IsWholeRowSelection() && row == GetCurSelRow()) {
-        CRect focus = shiftedRect;
+    if (m_bFocusFrame && m_bHasFocus && m_bWholeRowSel && row == GetCurSelRow()) {
+        CRect focus = frameRect;
         focus.top++;
         focus.left += indent;
         pDC->DrawFocusRect(focus);

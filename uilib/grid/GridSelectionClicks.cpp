@@ -57,7 +57,7 @@ void CLxGridCtrl::OnClickHeader(int column, CPoint point, int area)
         return;
     }
     const BOOL modified = !m_bSingleSel && (IsShiftDown() || IsCtrlDown());
-    if ((m_dwHeaderFlags & headerClickSelects) != 0 && !IsWholeRowSelection() &&
+    if ((m_dwHeaderFlags & headerClickSelects) != 0 && !m_bWholeRowSel &&
         (modified || (m_dwHeaderFlags & headerDragMovesColumn) == 0)) {
         SelectByClick(CLxGridItemID(-1, column), column < 0 ? 0 : ClickSelMode(), nullptr);
         m_bHeaderDragSelect = TRUE;

@@ -232,7 +232,7 @@ CLxGridRange CLxGridCtrl::MakeSelRange(const CLxGridItemID& id, DWORD mode, CLxG
     const int firstCol = m_Columns.GetFirstVisibleColumn();
     const int lastCol = m_Columns.GetLastVisibleColumn();
     const int lastRow = (m_bVirtualMode ? m_nVirtualRows : GetPositionCount()) - 1;
-    const BOOL spanColumns = (mode & DIRU_GRID_SEL_ROWS) != 0 || id.IsRow() || IsWholeRowSelection();
+    const BOOL spanColumns = (mode & DIRU_GRID_SEL_ROWS) != 0 || id.IsRow() || m_bWholeRowSel;
     const BOOL spanRows = (mode & DIRU_GRID_SEL_COLUMNS) != 0 || id.IsColumn();
     CLxGridRange range(spanColumns ? firstCol : id.m_nColumn, spanRows ? 0 : id.m_nRow,
                        spanColumns ? lastCol : id.m_nColumn, spanRows ? lastRow : id.m_nRow);
@@ -268,8 +268,7 @@ void CLxGridCtrl::ExtendSelRange(const CLxGridItemID& id, DWORD mode, BOOL redra
         AddSelectedRange(MakeSelRange(m_idActive, mode, focusedItem));
     CLxGridRange* range = m_lstSel.GetTail();
     SelectRange(*range, FALSE, redraw);
-    const BOOL spanColumns =
-        (mode & DIRU_GRID_SEL_ROWS) != 0 || m_idActive.IsRow() || id.IsRow() || IsWholeRowSelection();
+    const BOOL spanColumns = (mode & DIRU_GRID_SEL_ROWS) != 0 || m_idActive.IsRow() || id.IsRow() || m_bWholeRowSel;
     const BOOL spanRows = (mode & DIRU_GRID_SEL_COLUMNS) != 0 || m_idActive.IsColumn() || id.IsColumn();
     if (spanColumns) {
         range->m_nLeft = firstCol;
@@ -290,7 +289,7 @@ void CLxGridCtrl::CutFromSelection(const CLxGridItemID& id, DWORD mode)
     const int firstCol = m_Columns.GetFirstVisibleColumn();
     const int lastCol = m_Columns.GetLastVisibleColumn();
     const int lastRow = (m_bVirtualMode ? m_nVirtualRows : GetPositionCount()) - 1;
-    const BOOL rowWise = id.IsRow() || (mode & DIRU_GRID_SEL_ROWS) != 0 || IsWholeRowSelection();
+    const BOOL rowWise = id.IsRow() || (mode & DIRU_GRID_SEL_ROWS) != 0 || m_bWholeRowSel;
     const int row = id.m_nRow, column = id.m_nColumn;
     CList<POSITION, POSITION> hits;
     for (POSITION pos = m_lstSel.GetHeadPosition(); pos != nullptr;) {
@@ -355,7 +354,7 @@ CLxGridItem* CLxGridCtrl::VirtualSelItem(const CLxGridItemID& id, BOOL fetch)
 {
     CLxGridItemID cell = id;
     if (id == selAllId) {
-        if (IsWholeRowSelection())
+        if (m_bWholeRowSel)
             return nullptr;
         cell = CLxGridItemID(0, 0);
     }
@@ -372,7 +371,7 @@ void CLxGridCtrl::ResolveSelPointers()
         m_pFocusedItem = m_pLastSelItem = nullptr;
         return;
     }
-    const BOOL wholeRow = IsWholeRowSelection();
+    const BOOL wholeRow = m_bWholeRowSel;
     auto resolve = [&](const CLxGridItemID& id, CLxGridRow*& row, CLxGridItem*& item, int allRow, int allColumn) {
         if (id == selAllId) {
             row = GetRow(allRow);
@@ -442,7 +441,7 @@ BOOL CLxGridCtrl::SetCurSel(CLxGridItemID id, DWORD mode, BOOL redraw)
     } else {
         return FALSE;
     }
-    if (IsWholeRowSelection() && !m_lstSel.IsEmpty()) {
+    if (m_bWholeRowSel && !m_lstSel.IsEmpty()) {
         m_lstSel.GetHead()->m_nLeft = firstCol;
         m_lstSel.GetHead()->m_nRight = lastCol;
     }
@@ -464,7 +463,7 @@ void CLxGridCtrl::FinishSelChange(CLxGridRow* oldRow, CLxGridItem* oldItem, cons
         InvalidateRect(oldBounds);
         InvalidateRect(m_rectSelBounds);
     }
-    if (IsWholeRowSelection() && m_bSingleSel) {
+    if (m_bWholeRowSel && m_bSingleSel) {
         OnSelChanged(m_pFocusedRow, oldRow);
         if (oldRow != nullptr)
             oldRow->OnSelectionLost(m_pFocusedRow);

@@ -182,7 +182,7 @@ BOOL CLxGridSerializeManager::CollectSelection()
         return FALSE;
     m_nLastColumn = m_pGrid->GetColumnsInfoConst().GetColumnCount(TRUE) - 1;
     m_nLastRow = m_pGrid->GetPositionCount() - 1;
-    if (m_nFormatType == formatRows && (!m_pGrid->IsWholeRowSelection() || !m_pGrid->NormalizeSelection()))
+    if (m_nFormatType == formatRows && (!m_pGrid->GetWholeRowSelection() || !m_pGrid->NormalizeSelection()))
         return FALSE;
     std::vector<CLxGridRange> absolute;
     BOOL any = FALSE;

@@ -23,9 +23,8 @@ public:
     BOOL CanResizeColumnsOutsideHeader() const override { return FALSE; }
     BOOL IsEditable() const override { return FALSE; }
     void OnColumnsChanged() override;
-    // The report selects whole rows (set at construction, answered by the grid's own question); what it turns off
-    // is the selection border. Answering "no whole rows" here would leave the paths that read the setting selecting
-    // whole rows while those that ask did not.
+    // The report still selects whole rows: its constructor turns the setting on, and selection reads the setting.
+    BOOL IsWholeRowSelection() const override { return FALSE; }
     BOOL IsSelectionBorderEnabled() const override { return FALSE; }
 
     // The preview area under each row's items (off by default).

@@ -109,6 +109,7 @@ void CLxPopupWindow::StartAnimation(BOOL show)
     anchoredTop = window.top < (work.top + work.bottom) / 2;
     fadeProgress = closing ? 100 : 0;
     fadeStep = closing ? -5 : 5;
+    // A zero width or height counts as 1: the step ratio below would divide by zero.
     const int w = std::max(1, static_cast<int>(finalSize.cx)), h = std::max(1, static_cast<int>(finalSize.cy));
     if (w > h) {
         vertStep = 10;
@@ -159,6 +160,7 @@ BOOL CLxPopupWindow::OnAnimationStep()
 {
     const int type = ResolvedAnimationType();
     const long now = LxClockMilliseconds();
+    // A speed of 0 counts as 1 ms a tick instead of dividing by zero.
     int steps = static_cast<int>(static_cast<double>(now - lastAnimationTick) / std::max(1, animationSpeed) + 0.5);
     if (closing)
         steps = -steps;

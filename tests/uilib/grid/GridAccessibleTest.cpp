@@ -139,6 +139,32 @@ TEST_F(GridAccess, TheFocusedCellIsAnnouncedOnceAndReadByItsId)
     EXPECT_EQ((std::vector<LONG>{id, 500001 + ((1 << 16) | 3)}), g_focusEvents);
 }
 
+// An element that cannot be found is announced as child 0: the cell announced before it answers no more, and a
+// second unfound cell in a row raises nothing.
+TEST_F(GridAccess, AnUnfoundElementIsAnnouncedAsZeroAndRetiresTheLastId)
+{
+    grid.SetCurSel(CLxGridItemID(2, 1), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+    const long cell = 500001 + ((1 << 16) | 2);
+    ASSERT_EQ(std::vector<LONG>{cell}, g_focusEvents);
+    CLxGridItem* foreign = grid.GetRow(3)->GetItem(0);
+    grid.NotifyAccessibleFocus(grid.GetRow(2), foreign); // not among row 2's items
+    grid.NotifyAccessibleFocus(grid.GetRow(2), foreign);
+    EXPECT_EQ((std::vector<LONG>{cell, 0}), g_focusEvents);
+    HRESULT hr = S_OK;
+    AccText(&IAccessible::get_accName, acc, cell, &hr);
+    EXPECT_EQ(S_FALSE, hr);
+
+    grid.SetCurSel(CLxGridItemID(4, 0), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+    const long other = 500001 + 4;
+    CLxGridRow* outside = grid.CreateRow(3); // a row in no list of the grid
+    grid.NotifyAccessibleFocus(outside, nullptr);
+    grid.NotifyAccessibleFocus(outside, nullptr);
+    EXPECT_EQ((std::vector<LONG>{cell, 0, other, 0, 0}), g_focusEvents);
+    AccText(&IAccessible::get_accName, acc, other, &hr);
+    EXPECT_EQ(S_FALSE, hr);
+    delete outside;
+}
+
 TEST_F(GridAccess, ARowWithARowHeaderCountsTheHeaderCellFirst)
 {
     grid.EnableRowHeader(TRUE);

@@ -77,12 +77,12 @@ public:
         askedAbout = item;
         return answer;
     }
-    BOOL IsWholeRowSelection() const override { return wholeRows || CLxGridCtrl::IsWholeRowSelection(); }
+    BOOL IsWholeRowSelection() const override { return !answersCellSelection && CLxGridCtrl::IsWholeRowSelection(); }
     int clearQuestions = 0;
     int replaceQuestions = 0;
     CLxGridItem* askedAbout = nullptr;
     BOOL answer = TRUE;
-    BOOL wholeRows = FALSE; // answered by the override alone, the stored setting untouched
+    BOOL answersCellSelection = FALSE; // the question answers "no whole rows" whatever the setting
 };
 
 } // namespace
@@ -354,7 +354,9 @@ TEST_F(GridClipboardTest, PasteIntoAGridThatSelectsWholeRowsStartsAtTheFirstColu
     Select(0, 0, 0, 1);
     ASSERT_TRUE(grid.Copy());
     grid.SetCurSel(CLxGridItemID(3, 1), DIRU_GRID_SEL_CLICK | DIRU_GRID_SEL_NEW, FALSE);
-    grid.wholeRows = TRUE;
+    // The setting decides, as in a report, which answers the question with "no".
+    grid.SetWholeRowSelection(TRUE);
+    grid.answersCellSelection = TRUE;
     ASSERT_TRUE(grid.Paste());
     EXPECT_EQ(Text(3, 0), L"r0c0");
     EXPECT_EQ(Text(3, 1), L"r0c1");

@@ -22,7 +22,8 @@ TEST_F(GridDefaults, GridAndReportAnswers)
     };
     const Case cases[] = {
         {"IsEditable", [](CLxGridCtrl& g) { return g.IsEditable(); }, TRUE, FALSE},
-        {"IsWholeRowSelection", [](CLxGridCtrl& g) { return g.IsWholeRowSelection(); }, FALSE, TRUE},
+        {"IsWholeRowSelection", [](CLxGridCtrl& g) { return g.IsWholeRowSelection(); }, FALSE, FALSE},
+        {"GetWholeRowSelection", [](CLxGridCtrl& g) { return g.GetWholeRowSelection(); }, FALSE, TRUE},
         {"IsReportStyle", [](CLxGridCtrl& g) { return g.IsReportStyle(); }, FALSE, FALSE},
         {"IsPreviewEnabled", [](CLxGridCtrl& g) { return g.IsPreviewEnabled(); }, FALSE, TRUE},
         {"IsFocusFrameEnabled", [](CLxGridCtrl& g) { return g.IsFocusFrameEnabled(); }, FALSE, TRUE},

@@ -6,6 +6,7 @@
 #include "uilib/foundation/GlobalUtils.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -488,6 +489,72 @@ TEST_F(GridDraw, FrozenColumnsClipScrolledItems)
     CLxGridItem* item = nullptr;
     EXPECT_EQ(row->HitTest(CPoint(third.left + 2, 5), column, item), row);
     EXPECT_NE(column, 2); // a point under the frozen area hits a frozen column
+}
+
+// With frozen columns scrolled, a row's caption fill and focus frame move with the row; only a group row with fixed
+// captions keeps them where the unscrolled row would be.
+TEST_F(GridDraw, FocusFrameAndCaptionFillStayOnlyForFixedGroupCaptions)
+{
+    AddColumns(3, 50);
+    grid.GetColumnsInfo().SetFrozenColumnCount(1);
+    CLxGridRow* group = AddGroupWithOneRow(L"Inbox", 3);
+    CLxGridRow* plain = AddTextRow(0, 3);
+    grid.SetWholeRowSelection(TRUE);
+    const int offset = 30;
+    struct Case {
+        const char* name;
+        CLxGridRow* row;
+        BOOL fixedCaptions;
+        bool kept; // drawn as if not scrolled
+    } cases[] = {
+        {"item row", plain, FALSE, false},
+        {"item row, fixed group captions", plain, TRUE, false},
+        {"group row", group, FALSE, false},
+        {"group row, fixed group captions", group, TRUE, true},
+    };
+    for (const Case& c : cases) {
+        grid.SetFixedGroupCaptions(c.fixedCaptions);
+        LxGridCtrlTestAccess::HorzScrollOffset(grid) = offset;
+        grid.AdjustLayout();
+        grid.SetFocusedCell(c.row, nullptr);
+        const CRect rect = c.row->GetRect();
+        ASSERT_EQ(rect.left, -offset) << c.name;
+        const int width = rect.right + 2 * offset;
+        LxGridCtrlTestAccess::ListRect(grid) = CRect(0, 0, width, 100);
+        LxGridCtrlTestAccess::PaintClip(grid) = CRect(0, 0, width, 100);
+        // The frame is what the focus-frame setting adds to the painted row.
+        LxGridCtrlTestAccess::HasFocus(grid) = TRUE;
+        TestSurface unfocused(width, 60, kBack), focused(width, 60, kBack);
+        for (TestSurface* s : {&unfocused, &focused}) {
+            grid.EnableFocusFrame(s == &focused);
+            CFont* old = s->Dc().SelectObject(grid.GetDefaultFont());
+            grid.OnDrawRow(&s->Dc(), c.row);
+            s->Dc().SelectObject(old);
+        }
+        std::vector<int> sides; // columns where the frame's left and right sides were drawn
+        for (int x = 0; x < width; ++x)
+            for (int y = rect.top + 4; y < rect.bottom - 3; ++y)
+                if (unfocused.Color(x, y) != focused.Color(x, y)) {
+                    sides.push_back(x);
+                    break;
+                }
+        const int shift = c.kept ? offset : 0;
+        std::vector<int> expected;
+        if (rect.left + shift >= 0)
+            expected.push_back(rect.left + shift);
+        expected.push_back(rect.right - 1 + shift);
+        EXPECT_EQ(sides, expected) << c.name;
+        if (c.row != group)
+            continue;
+        // The caption band of the group row when another row has the focus: past the row's end only when kept.
+        grid.SetFocusedCell(plain, nullptr);
+        TestSurface band(width, 60, kBack);
+        CFont* old = band.Dc().SelectObject(grid.GetDefaultFont());
+        grid.OnDrawRow(&band.Dc(), group);
+        band.Dc().SelectObject(old);
+        EXPECT_NE(band.Color(rect.right - offset / 2, rect.CenterPoint().y), kBack) << c.name;
+        EXPECT_EQ(band.Color(rect.right + offset / 2, rect.CenterPoint().y) != kBack, c.kept) << c.name;
+    }
 }
 
 TEST_F(GridDraw, NarrowExpandBoxKeepsItsWidth)

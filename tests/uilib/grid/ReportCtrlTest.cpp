@@ -119,7 +119,8 @@ TEST_F(ReportWindow, RowsAreGroupsWithTheirMessagesUnderThem)
         EXPECT_EQ(report.GetRow(i)->GetRowId(), i);
     EXPECT_EQ(report.GetRow(0), today);
     EXPECT_EQ(report.GetRow(3), older);
-    EXPECT_TRUE(report.IsWholeRowSelection());
+    EXPECT_FALSE(report.IsWholeRowSelection()) << "the cells' focus frame is asked as for cell selection";
+    EXPECT_TRUE(report.GetWholeRowSelection()) << "the setting stays on: clicks select whole rows";
     EXPECT_FALSE(report.IsReportStyle()) << "the preview area is off until asked for";
 }
 
