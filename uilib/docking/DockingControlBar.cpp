@@ -991,7 +991,11 @@ void CLxDockingControlBar::OnLButtonUp(UINT flags, CPoint point)
         Default();
         return;
     }
+    const HWND self = m_hWnd;
     DoButtonAction(pressed);
+    // The menu and the pin end the release; the close button and the others leave it to the default handling.
+    if (pressed != kHitMenuToggleButton && pressed != kHitPinButton && ::IsWindow(self))
+        Default();
 }
 
 void CLxDockingControlBar::OnLButtonDblClk(UINT flags, CPoint point)

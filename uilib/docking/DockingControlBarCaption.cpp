@@ -608,8 +608,16 @@ void CLxDockingControlBar::OnTimer(UINT_PTR id)
         if (m_pressedButton != m_hotButton || button == nullptr || button->m_hidden ||
             m_pressedButton < kHitScrollUpButton || m_pressedButton > kHitScrollRightButton)
             return;
-        if (!ScrollAndReframe(kScrollLineCodes[m_pressedButton - kHitScrollUpButton]))
+        // Only the abilities of the button's own axis decide whether the pane re-frames.
+        const BOOL vertical = m_pressedButton <= kHitScrollDownButton;
+        const BOOL before[2] = {vertical ? CanScrollVert(TRUE) : CanScrollHorz(TRUE),
+                                vertical ? CanScrollVert(FALSE) : CanScrollHorz(FALSE)};
+        ScrollContent(kScrollLineCodes[m_pressedButton - kHitScrollUpButton]);
+        const BOOL after[2] = {vertical ? CanScrollVert(TRUE) : CanScrollHorz(TRUE),
+                               vertical ? CanScrollVert(FALSE) : CanScrollHorz(FALSE)};
+        if (before[0] == after[0] && before[1] == after[1])
             return;
+        ReframePane();
         if (CLxCaptionButton* again = FindCaptionButton(m_pressedButton)) {
             again->m_pressed = TRUE;
             again->m_highlighted = TRUE;

@@ -56,6 +56,7 @@ BEGIN_MESSAGE_MAP(CLxMainClientAreaWnd, CWnd)
     ON_WM_STYLECHANGING()
     ON_WM_NCPAINT()
     ON_WM_NCACTIVATE()
+    ON_WM_PARENTNOTIFY()
     ON_MESSAGE(WM_MDIDESTROY, OnMDIDestroy)
     ON_MESSAGE(WM_MDINEXT, OnMDINext)
     ON_MESSAGE(WM_MDISETMENU, OnMDISetMenu)
@@ -262,9 +263,10 @@ void CLxMainClientAreaWnd::SetTabsMode(BOOL enable, const CLxMDITabOptions& opti
     m_tabOptions = options;
     if (m_wndTab.GetSafeHwnd() != nullptr)
         ApplyTabOptions(&m_wndTab);
-    // A child shown as a tab has no system menu: it covers the pages without a caption of its own. The system's MDI
-    // client gives every child a system menu, and a child that kept it would stay an overlapping window with its own
-    // caption over the pages, so tabs mode takes it away here (and from each child made while the mode is on).
+    // A child shown as a tab has no system menu: it covers the pages without a caption of its own. The framework's
+    // MDI client is made without MDIS_ALLCHILDSTYLES, so the system gives every child a system menu, and a child that
+    // kept it would stay an overlapping window with its own caption over the pages: tabs mode takes it away here (and
+    // from each child made while the mode is on).
     SetChildrenSystemMenu(!enable);
     if (enable)
         SyncTabs(FALSE);
@@ -351,8 +353,14 @@ void CLxMainClientAreaWnd::SyncTabs(BOOL ensureActiveVisible)
         if (m_imageList.GetSafeHandle() != nullptr)
             ImageList_RemoveAll(m_imageList.GetSafeHandle());
     }
+    std::vector<HWND> gone;
+    for (const auto& entry : m_mapOtherChildren) {
+        if (!::IsWindow(entry.first) || ::GetParent(entry.first) != GetSafeHwnd())
+            gone.push_back(entry.first);
+    }
+    for (HWND window : gone)
+        ForgetOtherChild(window);
     for (HWND window : ChildrenOf(GetSafeHwnd())) {
-        CWnd* object = CWnd::FromHandle(window);
         CLxMDIChildWnd* child = AsChild(window);
         if (child == nullptr && DYNAMIC_DOWNCAST(CLxTabWnd, CWnd::FromHandlePermanent(window)) != nullptr)
             continue;
@@ -373,7 +381,7 @@ void CLxMainClientAreaWnd::SyncTabs(BOOL ensureActiveVisible)
         if (child != nullptr)
             label = child->GetTabToolTip();
         else
-            object->GetWindowText(label);
+            CWnd::FromHandle(window)->GetWindowText(label);
         const COLORREF back = child != nullptr ? child->GetTabBkColor() : (COLORREF)-1;
         const COLORREF text = child != nullptr ? child->GetTabTextColor() : (COLORREF)-1;
         const int index = m_wndTab.FindTabByHwnd(window);
@@ -398,7 +406,7 @@ void CLxMainClientAreaWnd::SyncTabs(BOOL ensureActiveVisible)
             if (m_wndTab.GetTabTextColor(index) != text)
                 m_wndTab.SetTabTextColor(index, text);
         } else if (listed && (child == nullptr || !child->m_bClosingTab)) {
-            m_wndTab.AddTab(object, label, image, TRUE);
+            m_wndTab.AddTab(TabObjectOf(window), label, image, TRUE);
             m_wndTab.SetActiveTab(m_wndTab.GetTabCount() - 1);
             changed = added = TRUE;
         }
@@ -423,6 +431,41 @@ void CLxMainClientAreaWnd::SyncTabs(BOOL ensureActiveVisible)
     if (frame != nullptr)
         frame->RecalcLayout(TRUE);
     RedrawAll(RDW_INVALIDATE | RDW_INTERNALPAINT | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
+}
+
+CWnd* CLxMainClientAreaWnd::TabObjectOf(HWND window)
+{
+    // The framework's passing object of a window it did not make is freed at the next idle, while the tab would go
+    // on using it: such a child gets an object of its own, bound to nothing, kept until it is destroyed or leaves.
+    auto found = m_mapOtherChildren.find(window);
+    if (found != m_mapOtherChildren.end())
+        return found->second.get();
+    if (CWnd* permanent = CWnd::FromHandlePermanent(window))
+        return permanent;
+    return m_mapOtherChildren.emplace(window, std::make_unique<CWnd>(window)).first->second.get();
+}
+
+void CLxMainClientAreaWnd::ForgetOtherChild(HWND window)
+{
+    auto found = m_mapOtherChildren.find(window);
+    if (found == m_mapOtherChildren.end())
+        return;
+    // A child destroyed without WM_MDIDESTROY still has its tab: it goes with the object it holds.
+    const int index = m_wndTab.GetSafeHwnd() != nullptr ? m_wndTab.FindTabByHwnd(window) : -1;
+    if (index >= 0) {
+        m_wndTab.RemoveTab(index, TRUE);
+        CLxMDIFrameWnd* frame = GetMDIFrame();
+        if (frame != nullptr && !frame->IsClosing())
+            frame->RecalcLayout(TRUE);
+    }
+    m_mapOtherChildren.erase(found);
+}
+
+void CLxMainClientAreaWnd::OnParentNotify(UINT message, LPARAM lParam)
+{
+    CWnd::OnParentNotify(message, lParam);
+    if (LOWORD(message) == WM_DESTROY)
+        ForgetOtherChild(reinterpret_cast<HWND>(lParam));
 }
 
 void CLxMainClientAreaWnd::ActivateChildTab(HWND child)

@@ -7,6 +7,7 @@
 #include "uilib/frames/TabWnd.h"
 
 #include <map>
+#include <memory>
 #include <vector>
 
 class CArchive;
@@ -151,9 +152,14 @@ protected:
     afx_msg void OnStyleChanging(int styleType, LPSTYLESTRUCT style);
     afx_msg void OnNcPaint();
     afx_msg BOOL OnNcActivate(BOOL active);
+    afx_msg void OnParentNotify(UINT message, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The object a tab holds for a child: its own permanent one, else one kept here until the child goes.
+    CWnd* TabObjectOf(HWND window);
+    // Drops the tab and the kept object of a child that is gone (or going).
+    void ForgetOtherChild(HWND window);
     void ReadTabWindow(CArchive& ar, CLxTabWnd* tabWnd, BOOL group);
     void SkipTabWindow(CArchive& ar);
     void ReadChildren(CArchive& ar);
@@ -174,6 +180,8 @@ private:
     CRect DropFeedbackFor(CLxTabWnd* source, CLxTabWnd* target, CPoint screen);
 
     HICON m_hMadeFrameIcon = nullptr; // made from the frame's large icon, destroyed with the client area
+    // Objects for the children that have no permanent object (not made by the library), while they are children.
+    std::map<HWND, std::unique_ptr<CWnd>> m_mapOtherChildren;
 };
 
 // The translucent rectangle that shows where a dragged tab would go; it deletes itself with its window.

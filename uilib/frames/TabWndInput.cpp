@@ -329,6 +329,8 @@ void CLxTabWnd::OnLButtonDown(UINT flags, CPoint point)
 
 void CLxTabWnd::OnLButtonDblClk(UINT flags, CPoint point)
 {
+    // Only a visible button takes the double-click: the layout leaves a hidden one empty, and one hidden by other
+    // means would otherwise swallow the double-click on the tab under it.
     for (HWND button : m_lstButtons) {
         CRect rect;
         ::GetWindowRect(button, &rect);

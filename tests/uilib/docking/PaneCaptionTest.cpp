@@ -22,10 +22,18 @@ void SetCtrlState(BOOL down)
     ::SetKeyboardState(keys);
 }
 
-// A pane whose content is a column of lines, scrolled one line at a time.
+// A pane whose content is a column of lines, scrolled one line at a time; from line horzFrom on (when not -1) it
+// can also scroll right.
 class ScrollingPane : public CLxDockingControlBar {
 public:
     BOOL CanScrollVert(BOOL up) const override { return up ? line > 0 : line < lines; }
+    BOOL CanScrollHorz(BOOL left) const override { return !left && horzFrom >= 0 && line >= horzFrom; }
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_LBUTTONUP)
+            ++buttonUpDefaults;
+        return CLxDockingControlBar::DefWindowProc(message, wParam, lParam);
+    }
     void ScrollContent(UINT code) override
     {
         codes.push_back(code);
@@ -43,6 +51,8 @@ public:
 
     int line = 0;
     int lines = 0;
+    int horzFrom = -1;
+    int buttonUpDefaults = 0;
     std::vector<UINT> codes;
     std::vector<CPoint> menuPoints;
 };
@@ -287,6 +297,72 @@ TEST_F(PaneCaptionTest, HeldScrollButtonRepeatsUntilReleasedAndDoubleClickJumpsT
         pane->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(client.x, client.y));
         EXPECT_EQ(std::vector<UINT>{c.code}, pane->codes) << c.hitCode;
     }
+}
+
+// Each repeat of a held scroll button re-frames the pane only when what is left to scroll along the button's own
+// axis changed: the other axis's buttons follow at the next layout.
+TEST_F(PaneCaptionTest, HeldScrollButtonReframesThePaneOnlyForItsOwnAxis)
+{
+    const struct Case {
+        const char* name;
+        int lines;
+        int line;
+        int horzFrom;
+        int linesAfter; // the line after two repeats
+        BOOL downHidden;
+        BOOL rightHidden;
+    } cases[] = {
+        {"the other axis changes", 100, 10, 12, 12, FALSE, TRUE},
+        {"its own axis changes", 12, 10, 12, 12, TRUE, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pane->horzFrom = c.horzFrom;
+        GiveLines(c.lines, c.line);
+        ASSERT_FALSE(pane->FindCaptionButton(kHitScrollDownButton)->m_hidden);
+        ASSERT_TRUE(pane->FindCaptionButton(kHitScrollRightButton)->m_hidden);
+        PressButton(kHitScrollDownButton);
+        // Two repeats, sent here rather than waited for.
+        pane->SendMessage(WM_TIMER, 6);
+        pane->SendMessage(WM_TIMER, 6);
+        pane->KillTimer(6);
+        EXPECT_EQ(c.linesAfter, pane->line);
+        EXPECT_EQ(c.downHidden, pane->FindCaptionButton(kHitScrollDownButton)->m_hidden);
+        EXPECT_EQ(c.rightHidden, pane->FindCaptionButton(kHitScrollRightButton)->m_hidden);
+        pane->SendMessage(WM_CANCELMODE);
+    }
+}
+
+// After a button's action the release goes on to the default handling for the close and scroll buttons, not for
+// the menu and the pin.
+TEST_F(PaneCaptionTest, ReleaseOverTheCloseOrAScrollButtonEndsInTheDefaultHandling)
+{
+    CloseHooks hooks;
+    LxSetFrameDockingServices(&hooks);
+    g_showPaneMenuButton = TRUE;
+    GiveLines(100, 10);
+    const struct Case {
+        const char* name;
+        UINT hitCode;
+        BOOL allowClose;
+        int defaults;
+    } cases[] = {
+        {"scroll down", kHitScrollDownButton, FALSE, 1},
+        {"menu", kHitMenuToggleButton, FALSE, 0},
+        {"close refused", kHitCloseButton, FALSE, 1},
+        {"close", kHitCloseButton, TRUE, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hooks.allowPane = c.allowClose;
+        ASSERT_FALSE(pane->FindCaptionButton(c.hitCode)->m_hidden);
+        pane->buttonUpDefaults = 0;
+        PressButton(c.hitCode);
+        pane->KillTimer(6);
+        ReleaseButton(c.hitCode);
+        EXPECT_EQ(c.defaults, pane->buttonUpDefaults);
+    }
+    EXPECT_FALSE(pane->IsWindowVisible());
 }
 
 TEST_F(PaneCaptionTest, TheFrameDecidesWhetherThePaneCloses)

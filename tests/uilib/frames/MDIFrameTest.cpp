@@ -2316,8 +2316,6 @@ TEST_F(MDIFrameTest, TabsModeIconsFallBackToTheClassAndTheFrameIcon)
     ASSERT_NE(nullptr, plain);
     CLxMDITabOptions options;
     options.m_bShowIcons = TRUE;
-    // The tab of a window that is not the library's holds the framework's passing object for it: it is looked at
-    // and taken out before the message loop runs.
     frame->EnableMDITabs(TRUE, options);
     CLxTabWnd& tabs = Client().m_wndTab;
     const int index = tabs.FindTabByHwnd(plain);
@@ -2349,6 +2347,82 @@ TEST_F(MDIFrameTest, TabsModeIconsFallBackToTheClassAndTheFrameIcon)
     if (made)
         ::DestroyIcon(frameIcon);
     EXPECT_EQ(3, proxies);
+    ::UnregisterClassW(wc.lpszClassName, wc.hInstance);
+}
+
+// A child the library did not make keeps its tab across the idle time that frees the framework's passing objects:
+// its tab follows its title, lays it out, activates it and is reached by the next-child key; the tab goes with it,
+// whether it is destroyed by the client or directly.
+TEST_F(MDIFrameTest, TabsModeKeepsAChildTheLibraryDidNotMakeAcrossIdleTime)
+{
+    WNDCLASSEXW wc = {};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = ::DefMDIChildProcW;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"LxTestPlainMDIChild";
+    ::RegisterClassExW(&wc);
+    CLxMDITabOptions options;
+    frame->EnableMDITabs(TRUE, options);
+    PumpThroughAppLoop();
+    CLxTabWnd& tabs = Client().m_wndTab;
+    ASSERT_EQ(3, tabs.GetTabCount());
+    const HWND client = Client().GetSafeHwnd();
+    const auto activeChild = [client] { return reinterpret_cast<HWND>(::SendMessageW(client, WM_MDIGETACTIVE, 0, 0)); };
+    const struct Case {
+        const char* name;
+        BOOL byMessage; // made with WM_MDICREATE and ended with WM_MDIDESTROY, else CreateWindowEx and DestroyWindow
+    } cases[] = {{"WM_MDICREATE", TRUE}, {"WS_EX_MDICHILD", FALSE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND plain = nullptr;
+        if (c.byMessage) {
+            MDICREATESTRUCTW create = {
+                wc.lpszClassName, L"Plain", wc.hInstance, CW_USEDEFAULT, CW_USEDEFAULT, 200, 150, 0, 0};
+            plain = reinterpret_cast<HWND>(::SendMessageW(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&create)));
+        } else {
+            plain = ::CreateWindowExW(WS_EX_MDICHILD, wc.lpszClassName, L"Plain", WS_VISIBLE, CW_USEDEFAULT,
+                                      CW_USEDEFAULT, 200, 150, client, nullptr, wc.hInstance, nullptr);
+        }
+        ASSERT_NE(nullptr, plain);
+        ASSERT_EQ(nullptr, CWnd::FromHandlePermanent(plain));
+        Client().SyncTabs(FALSE);
+        ASSERT_EQ(4, tabs.GetTabCount());
+        const int index = tabs.FindTabByHwnd(plain);
+        ASSERT_EQ(3, index);
+        // The application's idle time, which frees every passing object of the thread.
+        FramesApp().OnIdle(0);
+        FramesApp().OnIdle(1);
+        ASSERT_EQ(plain, tabs.GetTabWnd(index)->GetSafeHwnd());
+        ::SetWindowTextW(plain, L"Renamed");
+        Client().SyncTabs(FALSE);
+        EXPECT_EQ(4, tabs.GetTabCount());
+        EXPECT_EQ(index, tabs.FindTabByHwnd(plain));
+        EXPECT_EQ(L"Renamed", Label(&tabs, index));
+        CString text;
+        tabs.GetTabWnd(index)->GetWindowText(text);
+        EXPECT_EQ(L"Renamed", text);
+        frame->RecalcLayout(TRUE);
+        Client().ActivateChildTab(plain);
+        EXPECT_EQ(index, tabs.GetActiveTab());
+        // Ctrl+F6 from the document before it.
+        frame->MDIActivate(tabs.GetTabWnd(index - 1));
+        PumpThroughAppLoop();
+        ASSERT_EQ(index - 1, tabs.GetActiveTab());
+        Client().SendMessage(WM_MDINEXT, reinterpret_cast<WPARAM>(activeChild()), FALSE);
+        EXPECT_EQ(plain, activeChild());
+        EXPECT_EQ(index, tabs.GetActiveTab());
+        if (c.byMessage)
+            Client().SendMessage(WM_MDIDESTROY, reinterpret_cast<WPARAM>(plain));
+        else
+            ::DestroyWindow(plain);
+        EXPECT_FALSE(::IsWindow(plain));
+        EXPECT_EQ(3, tabs.GetTabCount());
+        EXPECT_EQ(-1, tabs.FindTabByHwnd(plain));
+        frame->RecalcLayout(TRUE);
+        Client().SyncTabs(FALSE);
+        EXPECT_EQ(3, tabs.GetTabCount());
+        PumpThroughAppLoop();
+    }
     ::UnregisterClassW(wc.lpszClassName, wc.hInstance);
 }
 
