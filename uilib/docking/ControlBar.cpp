@@ -137,6 +137,8 @@ int CLxControlBar::StretchBar(int delta, HDWP)
     }
     CRect window;
     GetWindowRect(window);
+    // The hook is asked before the edge moves, so that the bar moves by the amount it reports: the row takes the
+    // answer for what the bar took and places its other bars by it.
     OnBeforeStretch(change);
     if (change == 0)
         return 0;
@@ -442,9 +444,12 @@ BOOL CLxControlBar::FloatControlBar(CRect rect, int method, bool show)
         miniFrame->GetWindowRect(frameRect);
         CPoint hold = m_hotSpot;
         ClientToScreen(&hold);
-        if (hold.x < frameRect.left || hold.x >= frameRect.right)
+        // The grabbed point stays under the cursor; one that the frame no longer reaches across is taken to the
+        // middle of the caption.
+        if (hold.x < frameRect.left || hold.x >= frameRect.right) {
             hold.x = frameRect.CenterPoint().x;
-        hold.y = frameRect.top + miniFrame->GetCaptionHeight() / 2;
+            hold.y = frameRect.top + miniFrame->GetCaptionHeight() / 2;
+        }
         frameRect.OffsetRect(cursor - hold);
         miniFrame->SetWindowPos(nullptr, frameRect.left, frameRect.top, 0, 0,
                                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -303,7 +303,7 @@ UINT CLxFrameCaption::OnNcHitTest(CPoint screenPoint)
 UINT CLxFrameCaption::HitTestSizingBorder(CPoint screen)
 {
     // The look draws the borders of its own width, which the system does not take for sizing borders once the
-    // frame lost WS_BORDER: the frame sizes by them here.
+    // frame lost WS_BORDER (it answers HTNOWHERE there): without these codes the frame could not be sized at all.
     if ((m_frame->GetStyle() & WS_THICKFRAME) == 0 || m_frame->IsZoomed() || m_frame->IsIconic() ||
         Host().IsFullScreen())
         return 0;

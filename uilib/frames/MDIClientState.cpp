@@ -28,6 +28,14 @@ BOOL HasPaneIds()
     return workspace != nullptr && workspace->GetDataVersion() > kPaneIdVersion;
 }
 
+// Records are written in the newest layout, pane ids included, whatever state version the workspace has loaded: a
+// state saved before the workspace loaded any is read back under the current version, which takes the ids. Without a
+// workspace the reader takes none, so none are written.
+BOOL WritesPaneIds()
+{
+    return GetWorkspace() != nullptr;
+}
+
 int ReadInt(CArchive& ar)
 {
     int value = 0;
@@ -234,8 +242,7 @@ void CLxMainClientAreaWnd::SerializeTabWindow(CArchive& ar, CLxTabWnd* tabWnd, B
         CString label;
         tabWnd->GetTabLabel(i, label);
         ar << label << tabWnd->m_nResizeEdge << static_cast<int>(tabWnd->GetTabBkColor(i));
-        // The reader takes pane ids under this same condition: a record always reads back as written.
-        if (HasPaneIds())
+        if (WritesPaneIds())
             ar << PaneIdOf(child);
     }
     ar << tabWnd->autoColor << static_cast<int>(tabWnd->autoColors.size());
@@ -387,7 +394,7 @@ void CLxMainClientAreaWnd::SerializeChildren(CArchive& ar)
         ar.Write(&placement.ptMinPosition, sizeof(POINT));
         ar.Write(&placement.rcNormalPosition, sizeof(RECT));
         ar << static_cast<int>(placement.showCmd) << static_cast<int>(child->GetSafeHwnd() == active ? 1 : 0);
-        if (HasPaneIds())
+        if (WritesPaneIds())
             ar << PaneIdOf(child);
     }
 }

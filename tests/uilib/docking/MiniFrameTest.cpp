@@ -135,7 +135,6 @@ TEST_F(MiniFrameTest, DraggingABarOffItsRowFloatsItInAMiniFrameThatFollowsTheMou
     EXPECT_EQ(CSize(100 + 8, 20 + 8 + miniFrame->GetCaptionHeight()), WindowRectOf(*miniFrame).Size());
     // The cursor keeps its hold on the frame while it moves (the first move after floating is skipped).
     const CSize hold = mouse.cursor - WindowRectOf(*miniFrame).TopLeft();
-    EXPECT_EQ(miniFrame->GetCaptionHeight() / 2, hold.cy);
     mouse.MoveBy(a, CSize(10, 10));
     mouse.MoveBy(a, CSize(30, 20));
     EXPECT_EQ(hold, mouse.cursor - WindowRectOf(*miniFrame).TopLeft());
@@ -143,6 +142,46 @@ TEST_F(MiniFrameTest, DraggingABarOffItsRowFloatsItInAMiniFrameThatFollowsTheMou
     EXPECT_FALSE(miniFrame->IsInDragMode());
     EXPECT_EQ(nullptr, ::GetCapture());
     EXPECT_EQ(miniFrame, a.GetParentMiniFrame());
+}
+
+// Torn off by the mouse, the bar keeps the point it was grabbed by under the cursor; a point that the floating frame
+// no longer reaches across is taken to the middle of the caption.
+TEST_F(MiniFrameTest, ABarTornOffKeepsTheGrabbedPointUnderTheCursor)
+{
+    // A bar that floats narrower than it lies in its row.
+    class NarrowFloatingBar : public RowBar {
+    public:
+        NarrowFloatingBar() : RowBar(100, 20, 30) {}
+        CSize CalcStretchSize(BOOL stretch, BOOL horizontal) override
+        {
+            return IsFloating() ? CSize(40, 20) : RowBar::CalcStretchSize(stretch, horizontal);
+        }
+    };
+    struct Case {
+        CPoint press;
+        bool keepsPoint;
+    } cases[] = {{CPoint(30, 8), true}, {CPoint(80, 8), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.press.x);
+        NarrowFloatingBar bar;
+        DockClosable(bar, 0xE810);
+        CPoint press = c.press;
+        bar.ClientToScreen(&press);
+        mouse.PressOn(bar, press);
+        mouse.MoveBy(bar, CSize(0, 60));
+        CLxMiniFrameWnd* miniFrame = bar.GetParentMiniFrame();
+        ASSERT_NE(nullptr, miniFrame);
+        const CRect window = WindowRectOf(*miniFrame);
+        ASSERT_EQ(40 + 8, window.Width());
+        if (c.keepsPoint) {
+            CPoint grabbed = c.press;
+            bar.ClientToScreen(&grabbed);
+            EXPECT_EQ(mouse.cursor, grabbed);
+        } else {
+            EXPECT_EQ(CPoint(window.CenterPoint().x, window.top + miniFrame->GetCaptionHeight() / 2), mouse.cursor);
+        }
+        mouse.Release(bar);
+    }
 }
 
 TEST_F(MiniFrameTest, DraggingTheCaptionOverTheTopEdgeDocksTheBarAgainAfterTheHoverDelay)

@@ -201,6 +201,39 @@ TEST_F(FrameCaptionTest, HitTestsAnswerTheLibraryCodes)
     EXPECT_EQ(0u, frame->caption.OnNcHitTest(client.CenterPoint())) << "the client area is left to the system";
 }
 
+// A sizable frame whose borders the look draws has lost WS_BORDER, and the system then takes its frame for no sizing
+// border; the frame answers the sizing codes on its own edges and corners.
+TEST_F(FrameCaptionTest, SizableFrameSizesByItsOwnEdgesAndCorners)
+{
+    Open();
+    ASSERT_EQ(0u, frame->GetStyle() & WS_BORDER);
+    ASSERT_NE(0u, frame->GetStyle() & WS_THICKFRAME);
+    CRect window;
+    frame->GetWindowRect(&window);
+    const CSize size = window.Size();
+    struct Case {
+        CPoint windowPoint;
+        UINT hit;
+    } cases[] = {
+        {CPoint(1, size.cy / 2), HTLEFT},
+        {CPoint(size.cx - 2, size.cy / 2), HTRIGHT},
+        {CPoint(size.cx / 2, size.cy - 2), HTBOTTOM},
+        {CPoint(size.cx / 2, 1), HTTOP},
+        {CPoint(1, 1), HTTOPLEFT},
+        {CPoint(size.cx - 2, 1), HTTOPRIGHT},
+        {CPoint(1, size.cy - 2), HTBOTTOMLEFT},
+        {CPoint(size.cx - 2, size.cy - 2), HTBOTTOMRIGHT},
+    };
+    for (const Case& c : cases) {
+        const CPoint screen = Screen(c.windowPoint);
+        const LPARAM at = MAKELPARAM(screen.x, screen.y);
+        EXPECT_EQ(c.hit, static_cast<UINT>(frame->SendMessage(WM_NCHITTEST, 0, at)))
+            << c.windowPoint.x << "," << c.windowPoint.y;
+        const UINT system = static_cast<UINT>(::DefWindowProcW(frame->GetSafeHwnd(), WM_NCHITTEST, 0, at));
+        EXPECT_TRUE(system < HTLEFT || system > HTBOTTOMRIGHT) << "the system sizes by it: " << system;
+    }
+}
+
 TEST_F(FrameCaptionTest, ClicksOnButtonsPostTheirCommands)
 {
     Open();

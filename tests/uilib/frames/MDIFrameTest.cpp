@@ -3153,6 +3153,37 @@ TEST_F(MDIFrameTest, ASavedTabbedDocumentPaneReadBackLeavesItsTabbedPane)
     EXPECT_EQ(secondPane.get(), tabbed->GetTabPane(0));
 }
 
+// A state saved while the workspace had loaded none is read back by the next run, whose workspace has loaded the
+// current version: the pane shown as a tabbed document comes back as one.
+TEST_F(MDIFrameTest, APaneSavedBeforeTheWorkspaceLoadedComesBackAsATabbedDocument)
+{
+    CLxWorkspace workspace;
+    ASSERT_EQ(-1, workspace.GetDataVersion());
+    EnableGroups();
+    auto makePane = [&]() {
+        pane = std::make_unique<CLxDockingControlBar>();
+        ASSERT_TRUE(pane->CreatePaneAtRect(L"Output", frame, CRect(0, 0, 160, 150), TRUE, 0x3101));
+        pane->SetEnabledAlignment(kBarAlignAny);
+        ASSERT_TRUE(pane->DockToFrameWindow(kBarAlignLeft));
+    };
+    makePane();
+    ASSERT_NE(nullptr, frame->ControlBarToTabbedDocument(pane.get()));
+    PumpThroughAppLoop();
+    ASSERT_TRUE(frame->SaveMDIState(nullptr));
+    CloseFrames();
+
+    workspace.stateVersionMajor = 25;
+    workspace.stateVersionMinor = 20;
+    OpenFrame(FALSE);
+    makePane();
+    ASSERT_TRUE(frame->LoadMDIState(nullptr));
+    PumpThroughAppLoop();
+    EXPECT_TRUE(pane->IsTabbedDocument());
+    auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, pane->GetParent());
+    ASSERT_NE(nullptr, child);
+    EXPECT_EQ(pane.get(), child->m_pTabbedPane);
+}
+
 // The window menu dropped from the menu bar lists the open windows after a separator (the active one checked)
 // and the windows dialog entry; choosing a window activates it.
 TEST_F(MDIFrameTest, WindowMenuListsTheWindowsAndChoosingOneActivatesIt)
