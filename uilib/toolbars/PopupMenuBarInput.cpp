@@ -577,7 +577,10 @@ void CLxPopupMenuBar::SendCommand(UINT command, CLxToolbarButton* item)
             menu->OnChooseItem(command);
         } else if (!ChosenByCustomizeButton(menu, item)) {
             CLxToolBar::AddCommandUsage(command);
-            if (menu == nullptr || !menu->PostCommand(command)) {
+            // Without a message window a user tool's command runs its tool; the frame gets only the others.
+            CLxCustomizeDialogServices& tools = LxCustomizeDialogServices();
+            if ((menu == nullptr || !menu->PostCommand(command)) &&
+                !(tools.IsUserToolCommand(command) && tools.InvokeUserTool(command))) {
                 CWnd* receiver = GetCommandReceiver();
                 if (receiver != nullptr && ::IsWindow(receiver->GetSafeHwnd()))
                     receiver->PostMessage((command >= 0xF000 && command <= 0xF1EF) ? WM_SYSCOMMAND : WM_COMMAND,

@@ -9,6 +9,7 @@
 #include "tests/TestSurface.h"
 #include "uilib/foundation/GlobalUiData.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -1329,9 +1330,22 @@ public:
         }
         return placeholder != 0;
     }
+    BOOL IsUserToolCommand(UINT command) override
+    {
+        return runsTools && std::find(tools.begin(), tools.end(), command) != tools.end();
+    }
+    BOOL InvokeUserTool(UINT command) override
+    {
+        invoked.push_back(command);
+        return IsUserToolCommand(command);
+    }
 
     UINT placeholder = kToolsPlaceholder;
     std::vector<UINT> tools;
+    // Whether the listed tools' commands count as user tools' and run.
+    BOOL runsTools = FALSE;
+    // The commands whose tools were asked to run, in order.
+    std::vector<UINT> invoked;
 
 private:
     CLxCustomizeDialogServices* m_previous = nullptr;
@@ -1410,6 +1424,47 @@ public:
 } // namespace
 
 // A menu stays open on an application switch while the bar it shows runs a command.
+// A menu without a message window runs the tool of a chosen user-tool item; the frame gets only other commands.
+TEST_F(MenuBarTest, PopupMenuBar_ChoosingAUserToolRunsItsToolAndSendsTheFrameNothing)
+{
+    struct Case {
+        const char* name;
+        std::vector<UINT> keys;
+        std::vector<UINT> invoked;
+        std::vector<UINT> commands;
+    } cases[] = {
+        {"the first tool", {VK_HOME, VK_DOWN, VK_RETURN}, {kFirstTool}, {}},
+        {"the second tool", {VK_END, VK_RETURN}, {kSecondTool}, {}},
+        {"a plain item", {VK_HOME, VK_RETURN}, {}, {ID_MB_OPEN}},
+    };
+    const LongShowDelay keepsSubMenusShut;
+    ListedUserTools services;
+    services.tools = {kFirstTool, kSecondTool};
+    services.runsTools = TRUE;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame.commands.clear();
+        services.invoked.clear();
+        CLxPopupMenu* menu = OpenMenu(frame, [](HMENU m) {
+            ::AppendMenuW(m, MF_STRING, ID_MB_OPEN, L"&Open");
+            ::AppendMenuW(m, MF_STRING, kToolsPlaceholder, L"Tools");
+        });
+        ASSERT_NE(nullptr, menu);
+        ASSERT_EQ(nullptr, menu->GetMessageWnd());
+        ASSERT_EQ(4, menu->GetMenuBar()->GetCount());
+        const HWND window = menu->GetSafeHwnd();
+        for (UINT key : c.keys)
+            if (::IsWindow(window))
+                menu->SendMessage(WM_KEYDOWN, key);
+        PumpMenuMessages(20);
+        EXPECT_FALSE(::IsWindow(window)) << "the menu stayed open";
+        EXPECT_EQ(c.invoked, services.invoked);
+        EXPECT_EQ(c.commands, frame.commands);
+        CloseMenu(::IsWindow(window) ? menu : nullptr);
+        ExpectNothingLeftBehind();
+    }
+}
+
 TEST(PopupMenuStaysOpen, AsksTheBarTheMenuShows)
 {
     OwnBarPopupMenu menu;
