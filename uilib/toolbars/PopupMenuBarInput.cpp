@@ -215,7 +215,7 @@ void CLxPopupMenuBar::HighlightButton(int index)
         CPoint cursor;
         ::GetCursorPos(&cursor);
         ScreenToClient(&cursor);
-        if (HitTestItem(cursor) == m_highlightTarget && m_highlightTarget >= 0) {
+        if (HitTestItem(cursor) == m_highlightTarget) {
             m_highlightedIndex = m_highlightTarget;
             return;
         }
@@ -256,8 +256,6 @@ void CLxPopupMenuBar::HighlightButton(int index)
     const BOOL opensSubMenu = menuItem != nullptr && !showAll && (item->m_nID == (UINT)-1 || menuItem->HasArrow());
     if (item != open && (opensSubMenu || (showAll && !keyboardMove && !(item->m_nStyle & kButtonDisabled))))
         menuItem->OnClick(this, TRUE);
-    else if (item != open)
-        StartPopupMenuTimer(nullptr);
     CLxPopupMenu* menu = GetPopupMenu();
     CLxPopupMenu* parentMenu = menu != nullptr ? menu->GetParentPopupMenu() : nullptr;
     if (parentMenu != nullptr && parentMenu->GetMenuBar()->GetDelayedCloseButton() == menu->GetParentButton())
@@ -412,10 +410,11 @@ BOOL CLxPopupMenuBar::HandleAccessKey(UINT key)
         m_highlightTarget = index;
         m_highlightedIndex = index;
         AfterHighlightMove(old);
-        // An item with a sub-menu opens it, disabled or not; another disabled item only closes the menu.
+        // An item with a sub-menu opens it, disabled or not; one whose sub-menu cannot open is taken as any other
+        // item, and a disabled item then only closes the menu.
         auto* menuItem = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, item);
-        if (menuItem != nullptr && (item->m_nID == (UINT)-1 || menuItem->HasArrow())) {
-            if (menuItem->OpenPopupMenu(this) && menuItem->GetPopupMenu() != nullptr)
+        if (menuItem != nullptr && (item->m_nID == (UINT)-1 || menuItem->HasArrow()) && menuItem->OpenPopupMenu(this)) {
+            if (menuItem->GetPopupMenu() != nullptr)
                 menuItem->GetPopupMenu()->SendMessage(WM_KEYDOWN, VK_HOME);
             return TRUE;
         }
@@ -443,10 +442,9 @@ BOOL CLxPopupMenuBar::OnKey(UINT key)
         auto* menuItem = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, item);
         if (menuItem == nullptr)
             return TRUE;
-        if (!menuItem->HasSeparateArrow() && (item->m_nID == (UINT)-1 || menuItem->HasArrow())) {
-            menuItem->OpenPopupMenu(this);
+        if (!menuItem->HasSeparateArrow() && (item->m_nID == (UINT)-1 || menuItem->HasArrow()) &&
+            menuItem->OpenPopupMenu(this))
             return TRUE;
-        }
         CWnd* owner = GetOwner();
         if (owner != nullptr)
             owner->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
@@ -577,7 +575,10 @@ void CLxPopupMenuBar::SendCommand(UINT command, CLxToolbarButton* item)
             menu->OnChooseItem(command);
         } else if (!ChosenByCustomizeButton(menu, item)) {
             CLxToolBar::AddCommandUsage(command);
-            if (menu == nullptr || !menu->PostCommand(command)) {
+            // Without a message window a user tool's command runs its tool; the frame gets only the others.
+            CLxCustomizeDialogServices& tools = LxCustomizeDialogServices();
+            if ((menu == nullptr || !menu->PostCommand(command)) &&
+                !(tools.IsUserToolCommand(command) && tools.InvokeUserTool(command))) {
                 CWnd* receiver = GetCommandReceiver();
                 if (receiver != nullptr && ::IsWindow(receiver->GetSafeHwnd()))
                     receiver->PostMessage((command >= 0xF000 && command <= 0xF1EF) ? WM_SYSCOMMAND : WM_COMMAND,

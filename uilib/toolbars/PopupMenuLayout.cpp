@@ -23,6 +23,14 @@ int GripperHeightFor(int minWidth)
     return g_globalUtils.ScaleByDPI(minWidth == 0 ? 9 : 12);
 }
 
+// The top of the monitor nearest to the point; 0 (the primary screen's) when none answers.
+int MonitorTopAt(const CPoint& point)
+{
+    MONITORINFO info = {sizeof(info)};
+    HMONITOR monitor = ::MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST);
+    return monitor != nullptr && ::GetMonitorInfoW(monitor, &info) ? info.rcMonitor.top : 0;
+}
+
 } // namespace
 
 CRect CLxPopupMenu::WorkArea() const
@@ -224,10 +232,11 @@ void CLxPopupMenu::FitVertically(int& y, int& cy, const CRect& work)
             if (GetParentPopupMenu() != nullptr)
                 y += GetRowHeight() + 2 * border;
         } else {
-            // Room above is measured from the work area's top: on a monitor above the primary one every
+            // Room above is measured from the top of the menu's monitor: on a monitor above the primary one every
             // coordinate is negative, and measured from 0 the flip below would leave the menu no height.
+            const int screenTop = MonitorTopAt(m_location);
             const int above = button.top - cy;
-            if (above >= work.top) {
+            if (above >= screenTop) {
                 y = above;
                 m_dropDirection = belowHorizontalMenuBar ? 2 : 0;
             } else {
@@ -239,7 +248,7 @@ void CLxPopupMenu::FitVertically(int& y, int& cy, const CRect& work)
                                                        GetParentPopupMenu() == nullptr && !BelongsToRibbonElement());
                 if (mayFlip && roomAboveBigger) {
                     y = work.top;
-                    cy = button.top - work.top;
+                    cy = button.top - screenTop;
                     m_dropDirection = 0;
                 } else {
                     cy = work.bottom - y;
@@ -296,6 +305,9 @@ void CLxPopupMenu::RecalcLayout(BOOL)
         m_userSize.cy =
             std::min<int>(m_userSize.cy, work.bottom - m_initialLocation.y - 2 * border - m_gripperRect.Height());
     }
+    // Each layout starts from the point asked for (moved by a resize at the top), not from where the last one put
+    // the menu: laid out again from above its button, a menu that may not flip would be taken as opening below that
+    // point and stretched over its button.
     int x = std::clamp<int>(m_initialLocation.x, work.left, work.right);
     int y = m_initialLocation.y;
     if (m_parentButton == nullptr)

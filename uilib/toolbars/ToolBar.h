@@ -89,6 +89,8 @@ public:
     virtual BOOL RemoveButton(int index);
     virtual void RemoveAllButtons();
     virtual BOOL AllowsExtraButtonSize() const { return TRUE; }
+    // The most a stretched docked bar takes along its length; 0 or less: the parent's whole extent.
+    virtual int GetMaxStretchLength() const { return 0; }
     virtual void OnLargeIconsChanged() {}
     virtual BOOL AreOriginalItemsChanged() const { return m_originalItemsChanged; }
     virtual void GetItemRect(int index, LPRECT rect) const;

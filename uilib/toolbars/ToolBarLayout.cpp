@@ -420,6 +420,8 @@ void CLxToolBar::AdjustLocations()
             rect.SetRect(client.left, cursor, client.left + size.cx, cursor + size.cy);
             cursor += size.cy;
         }
+        // Only shown buttons are checked against the room: on a bar narrower than the chevron the others would put
+        // hidden separators, invisible buttons and buttons of commands never shown into the chevron's menu.
         if (reserve && shown) {
             // The last button may take the chevron's room while the chevron has nothing to offer.
             const BOOL nextIsChevron = pos != nullptr && m_buttons.GetAt(pos) == m_customizeButton;
@@ -526,10 +528,11 @@ void CLxToolBar::AdjustDockedSize()
     if (parent != nullptr) {
         CRect parentClient;
         parent->GetClientRect(parentClient);
+        const int limit = GetMaxStretchLength();
         if (size.cx >= kNoLimit)
-            size.cx = parentClient.Width();
+            size.cx = limit > 0 ? std::min<int>(parentClient.Width(), limit) : parentClient.Width();
         if (size.cy >= kNoLimit)
-            size.cy = parentClient.Height();
+            size.cy = limit > 0 ? std::min<int>(parentClient.Height(), limit) : parentClient.Height();
     }
     const UINT keep = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
     CRect window;
@@ -662,6 +665,7 @@ void CLxToolBar::OnWindowPosChanging(WINDOWPOS* position)
 void CLxToolBar::OnWindowPosChanged(WINDOWPOS* position)
 {
     const BOOL grown = position->cx > m_lastSize.cx || position->cy > m_lastSize.cy;
+    // A move without a size change carries no size: the bar neither grew nor takes one.
     if (!(position->flags & SWP_NOSIZE))
         m_lastSize = CSize(position->cx, position->cy);
     CLxBaseToolBar::OnWindowPosChanged(position);

@@ -323,3 +323,67 @@ TEST_F(MenuBarTest, PopupMenu_OpensWithItsWindowsLeadingEdgeAtThePoint)
         PumpMenuMessages(10);
     }
 }
+
+// A drop-down that does not fit below its button opens above it when the screen has room there, even where that
+// room reaches above the work area's top (a bar along the top of the screen): it is then pushed down to the work
+// area's top at its whole height, and does not scroll.
+TEST_F(MenuBarTest, PopupMenu_ADropDownWithRoomAboveOnTheScreenKeepsItsHeightBelowTheWorkAreasTop)
+{
+    const CRect work = WorkArea();
+    MONITORINFO info = {sizeof(info)};
+    ASSERT_TRUE(::GetMonitorInfoW(::MonitorFromWindow(frame.GetSafeHwnd(), MONITOR_DEFAULTTONEAREST), &info));
+    auto* title = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, frame.menuBar.GetButton(1));
+    ASSERT_NE(nullptr, title);
+    const auto open = [&](int topOffset, UINT items = 8) {
+        HMENU handle = ::CreatePopupMenu();
+        for (UINT i = 0; i < items; ++i)
+            ::AppendMenuW(handle, MF_STRING, ID_MB_LONG_FIRST + i, L"Item");
+        // The menu deletes itself with its window.
+        auto* menu = new CLxPopupMenu;
+        menu->SetParentButton(title, 0);
+        menu->SetWorkAreaTopOffset(topOffset);
+        const CRect below = TitleRect(1);
+        return menu->CreatePopup(&frame, below.left, below.bottom, handle) ? menu : nullptr;
+    };
+    const auto close = [](CLxPopupMenu* menu) {
+        menu->SendMessage(WM_CLOSE);
+        PumpMenuMessages(10);
+    };
+    // With room below the title, the menu's own height.
+    frame.MoveWindow(work.left + 20, work.top + 20, 300, 200);
+    PumpMenuMessages(30);
+    CLxPopupMenu* menu = open(0);
+    ASSERT_NE(nullptr, menu);
+    ASSERT_EQ(TitleRect(1).bottom, WindowRect(menu).top);
+    const int height = WindowRect(menu).Height() - menu->GetShadowDepth();
+    close(menu);
+    // The title 40 pixels above the work area's bottom; the work area's top 20 pixels below where the menu would
+    // start above the title.
+    const int titleBelowFrameTop = TitleRect(1).bottom - WindowRect(&frame).top;
+    frame.MoveWindow(work.left + 20, work.bottom - 40 - titleBelowFrameTop, 300, 200);
+    PumpMenuMessages(30);
+    const CRect button = TitleRect(1);
+    ASSERT_EQ(work.bottom - 40, button.bottom);
+    const int above = button.top - height;
+    ASSERT_GE(above, info.rcMonitor.top) << "the screen is too low for the test";
+    const int workTop = above + 20;
+    menu = open(workTop - work.top);
+    ASSERT_NE(nullptr, menu);
+    const CRect placed = WindowRect(menu);
+    EXPECT_EQ(workTop, placed.top);
+    EXPECT_EQ(height, placed.Height() - menu->GetShadowDepth());
+    EXPECT_FALSE(menu->IsScrollable());
+    EXPECT_EQ(0, menu->GetDropDirection());
+    close(menu);
+    // Taller than the screen above the title, it flips all the same (more room above than below) and takes the
+    // height the screen has above the title, cut at the work area's bottom.
+    menu = open(100, 80);
+    ASSERT_NE(nullptr, menu);
+    ASSERT_GT(menu->GetMenuBar()->CalcDynamicSize(TRUE).cy, button.top - info.rcMonitor.top);
+    ASSERT_GT(button.top - info.rcMonitor.top + work.top + 100, work.bottom);
+    EXPECT_EQ(work.top + 100, WindowRect(menu).top);
+    EXPECT_EQ(work.bottom, WindowRect(menu).bottom - menu->GetShadowDepth());
+    EXPECT_TRUE(menu->IsScrollable());
+    close(menu);
+    ExpectNothingLeftBehind();
+}

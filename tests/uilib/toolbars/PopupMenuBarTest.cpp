@@ -9,6 +9,7 @@
 #include "tests/TestSurface.h"
 #include "uilib/foundation/GlobalUiData.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -1329,9 +1330,22 @@ public:
         }
         return placeholder != 0;
     }
+    BOOL IsUserToolCommand(UINT command) override
+    {
+        return runsTools && std::find(tools.begin(), tools.end(), command) != tools.end();
+    }
+    BOOL InvokeUserTool(UINT command) override
+    {
+        invoked.push_back(command);
+        return IsUserToolCommand(command);
+    }
 
     UINT placeholder = kToolsPlaceholder;
     std::vector<UINT> tools;
+    // Whether the listed tools' commands count as user tools' and run.
+    BOOL runsTools = FALSE;
+    // The commands whose tools were asked to run, in order.
+    std::vector<UINT> invoked;
 
 private:
     CLxCustomizeDialogServices* m_previous = nullptr;
@@ -1410,6 +1424,160 @@ public:
 } // namespace
 
 // A menu stays open on an application switch while the bar it shows runs a command.
+namespace {
+
+// An item with a command and a sub-menu whose window cannot be made.
+class ShutSubMenuItem : public CLxToolbarMenuButton {
+public:
+    explicit ShutSubMenuItem(HMENU sub) : CLxToolbarMenuButton(ID_MB_UNDO, sub, -1, L"&Undo") { SetArrow(TRUE); }
+    CLxPopupMenu* CreatePopupMenu() override { return nullptr; }
+};
+
+// Opens the menu of "Cut", "More" and an "Undo" item with a command and a sub-menu, with the pointer on no item.
+CLxPopupMenu* OpenMenuWithUndoSubMenu(CWnd& frame)
+{
+    CLxPopupMenu* menu = OpenMenuWithThirdItem(frame, [](HMENU sub) {
+        auto* undo = new CLxToolbarMenuButton(ID_MB_UNDO, sub, -1, L"&Undo");
+        undo->SetArrow(TRUE);
+        return undo;
+    });
+    if (menu != nullptr) {
+        CRect window;
+        menu->GetWindowRect(window);
+        ::SetCursorPos(window.right + 40, window.bottom + 40);
+    }
+    return menu;
+}
+
+} // namespace
+
+// An item with a command whose sub-menu cannot open is chosen as any other item, by Enter and by its access key.
+TEST_F(MenuBarTest, PopupMenuBar_EnterOrTheAccessKeyOnAnItemWhoseSubMenuCannotOpenRunsItsCommand)
+{
+    const LongShowDelay keepsSubMenusShut;
+    const std::vector<UINT> keyRuns[] = {{VK_END, VK_RETURN}, {'U'}};
+    for (const std::vector<UINT>& keys : keyRuns) {
+        SCOPED_TRACE(keys.size() == 1 ? "access key" : "Enter");
+        frame.commands.clear();
+        CLxPopupMenu* menu = OpenMenuWithThirdItem(frame, [](HMENU sub) { return new ShutSubMenuItem(sub); });
+        ASSERT_NE(nullptr, menu);
+        const HWND window = menu->GetSafeHwnd();
+        for (UINT key : keys)
+            if (::IsWindow(window))
+                menu->SendMessage(WM_KEYDOWN, key);
+        PumpMenuMessages(20);
+        EXPECT_FALSE(::IsWindow(window)) << "the menu stayed open";
+        EXPECT_EQ(std::vector<UINT>{ID_MB_UNDO}, frame.commands);
+        CloseMenu(::IsWindow(window) ? menu : nullptr);
+        ExpectNothingLeftBehind();
+    }
+}
+
+// The pointer passing over an item with a sub-menu onto a plain item leaves that item's open timer running: when it
+// runs out, the sub-menu the pointer left before closes, and the item passed over opens nothing.
+TEST_F(MenuBarTest, PopupMenuBar_TheOpenTimerOfAnItemPassedOverClosesTheSubMenuLeftBefore)
+{
+    const LongShowDelay restoresTheDelay;
+    CLxPopupMenu* menu = OpenMenuWithUndoSubMenu(frame);
+    ASSERT_NE(nullptr, menu);
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    auto* more = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, bar->GetButton(1));
+    auto* undo = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, bar->GetButton(2));
+    ASSERT_TRUE(more != nullptr && undo != nullptr);
+    const auto pointOn = [bar](int index) {
+        const CRect rect = bar->GetButton(index)->m_rect;
+        return CPoint(rect.left + 8, rect.CenterPoint().y);
+    };
+    PointAt(bar, pointOn(1));
+    ASSERT_EQ(1, bar->GetHighlightedIndex());
+    bar->StartPopupMenuTimer(nullptr);
+    ASSERT_TRUE(more->OpenPopupMenu(bar));
+    // Onto "Undo": "More" waits to close, "Undo" to open; its wait is then cut to nothing.
+    PointAt(bar, pointOn(2));
+    ASSERT_EQ(2, bar->GetHighlightedIndex());
+    ASSERT_EQ(more, bar->GetDelayedCloseButton());
+    bar->StartPopupMenuTimer(undo, 0);
+    // Onto "Cut" before any timer message runs.
+    PointAt(bar, pointOn(0));
+    ASSERT_EQ(0, bar->GetHighlightedIndex());
+    EXPECT_TRUE(PumpAppMessagesUntil([more] { return !more->IsDroppedDown(); }, 5000))
+        << "the sub-menu left waits for the close delay";
+    EXPECT_FALSE(undo->IsDroppedDown());
+    EXPECT_EQ(0, bar->GetHighlightedIndex());
+    EXPECT_EQ(menu, CLxPopupMenu::GetActiveMenu());
+    CloseMenu(menu);
+    ExpectNothingLeftBehind();
+}
+
+// A cancel with the pointer on no item of a sub-menu where nothing is highlighted changes nothing: the item of the
+// menu above whose sub-menu waits to close still waits.
+TEST_F(MenuBarTest, PopupMenuBar_ACancelInASubMenuWithNothingHighlightedKeepsTheWaitToCloseIt)
+{
+    const LongShowDelay restoresTheDelay;
+    CLxPopupMenu* menu = OpenMenuWithUndoSubMenu(frame);
+    ASSERT_NE(nullptr, menu);
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    auto* more = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, bar->GetButton(1));
+    ASSERT_NE(nullptr, more);
+    const CRect moreRect = more->m_rect;
+    PointAt(bar, CPoint(moreRect.left + 8, moreRect.CenterPoint().y));
+    bar->StartPopupMenuTimer(nullptr);
+    ASSERT_TRUE(more->OpenPopupMenu(bar));
+    CLxPopupMenu* sub = more->GetPopupMenu();
+    ASSERT_NE(nullptr, sub);
+    const CRect cutRect = bar->GetButton(0)->m_rect;
+    PointAt(bar, CPoint(cutRect.left + 8, cutRect.CenterPoint().y));
+    ASSERT_EQ(more, bar->GetDelayedCloseButton());
+    ASSERT_EQ(-1, sub->GetMenuBar()->GetHighlightedIndex());
+    sub->GetMenuBar()->HighlightButton(-1);
+    EXPECT_EQ(more, bar->GetDelayedCloseButton());
+    EXPECT_EQ(0, bar->GetHighlightedIndex());
+    EXPECT_EQ(-1, sub->GetMenuBar()->GetHighlightedIndex());
+    CloseMenu(menu);
+    ExpectNothingLeftBehind();
+}
+
+// A menu without a message window runs the tool of a chosen user-tool item; the frame gets only other commands.
+TEST_F(MenuBarTest, PopupMenuBar_ChoosingAUserToolRunsItsToolAndSendsTheFrameNothing)
+{
+    struct Case {
+        const char* name;
+        std::vector<UINT> keys;
+        std::vector<UINT> invoked;
+        std::vector<UINT> commands;
+    } cases[] = {
+        {"the first tool", {VK_HOME, VK_DOWN, VK_RETURN}, {kFirstTool}, {}},
+        {"the second tool", {VK_END, VK_RETURN}, {kSecondTool}, {}},
+        {"a plain item", {VK_HOME, VK_RETURN}, {}, {ID_MB_OPEN}},
+    };
+    const LongShowDelay keepsSubMenusShut;
+    ListedUserTools services;
+    services.tools = {kFirstTool, kSecondTool};
+    services.runsTools = TRUE;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame.commands.clear();
+        services.invoked.clear();
+        CLxPopupMenu* menu = OpenMenu(frame, [](HMENU m) {
+            ::AppendMenuW(m, MF_STRING, ID_MB_OPEN, L"&Open");
+            ::AppendMenuW(m, MF_STRING, kToolsPlaceholder, L"Tools");
+        });
+        ASSERT_NE(nullptr, menu);
+        ASSERT_EQ(nullptr, menu->GetMessageWnd());
+        ASSERT_EQ(4, menu->GetMenuBar()->GetCount());
+        const HWND window = menu->GetSafeHwnd();
+        for (UINT key : c.keys)
+            if (::IsWindow(window))
+                menu->SendMessage(WM_KEYDOWN, key);
+        PumpMenuMessages(20);
+        EXPECT_FALSE(::IsWindow(window)) << "the menu stayed open";
+        EXPECT_EQ(c.invoked, services.invoked);
+        EXPECT_EQ(c.commands, frame.commands);
+        CloseMenu(::IsWindow(window) ? menu : nullptr);
+        ExpectNothingLeftBehind();
+    }
+}
+
 TEST(PopupMenuStaysOpen, AsksTheBarTheMenuShows)
 {
     OwnBarPopupMenu menu;

@@ -238,3 +238,36 @@ TEST_F(ToolBarLayoutTest, TextLabelsMakeTallerRows)
     bar.EnableTextLabels(FALSE);
     EXPECT_FALSE(bar.GetButton(0)->m_textLabel);
 }
+
+// Laid out again outside a dock bar, a stretched bar takes its parent's whole width, or no more than the maximum
+// length a derived bar sets.
+TEST_F(ToolBarLayoutTest, AStretchedBarTakesItsParentsWidthUpToItsMaximumLength)
+{
+    class CappedBar : public CLxToolBar {
+    public:
+        int GetMaxStretchLength() const override { return cap; }
+        int cap = 0;
+    };
+    frame.SetWindowPos(nullptr, 0, 0, 640, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CRect client;
+    frame.GetClientRect(client);
+    ASSERT_GT(client.Width(), 150);
+    const struct {
+        int cap;
+        int width;
+    } cases[] = {{0, client.Width()}, {150, 150}, {5000, client.Width()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cap);
+        CappedBar capped;
+        capped.cap = c.cap;
+        ASSERT_TRUE(
+            capped.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000 | 0x0F00, CRect(1, 1, 1, 1), 0xE801));
+        ASSERT_GE(capped.InsertButton(new CLxToolbarButton(100, 0)), 0);
+        capped.AdjustLayout();
+        CRect window;
+        capped.GetWindowRect(window);
+        EXPECT_EQ(c.width, window.Width());
+        EXPECT_EQ(22 + kBordersDown, window.Height());
+        capped.DestroyWindow();
+    }
+}
