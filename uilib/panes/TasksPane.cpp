@@ -345,6 +345,7 @@ void CLxTasksPane::UpdateNavigation()
 
 int CLxTasksPane::GetDockingMode() const
 {
+    // A pane set to immediate docking is dragged as an outline instead, its other bits (smart docking) dropped.
     const int mode = CLxDockingControlBar::GetDockingMode();
     return (mode & DockingModeImmediate) != 0 ? DockingModeOutline : mode;
 }
