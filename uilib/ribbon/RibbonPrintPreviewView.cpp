@@ -139,8 +139,11 @@ BOOL CLxPrintPreviewView::CreateToolBar(CFrameWnd* owner)
             toolBar.SetButtonDisplay(i, text, TRUE, id == AFX_ID_PREVIEW_PRINT);
         }
     }
-    if (CLxDockManager* manager = CLxDockManager::FromWindow(owner))
+    // Creation listed the bar at the tail; it moves to the head, laid out before every other bar.
+    if (CLxDockManager* manager = CLxDockManager::FromWindow(owner)) {
+        manager->RemoveControlBar(&toolBar, FALSE, FALSE, FALSE, nullptr);
         manager->AddControlBar(&toolBar, FALSE, FALSE, FALSE);
+    }
     AdjustToolbar();
     return TRUE;
 }

@@ -5,6 +5,7 @@
 #include "tests/TestApp.h"
 #include "tests/TestPrintView.h"
 #include "tests/TestSurface.h"
+#include "uilib/docking/DockManager.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/frames/FrameImpl.h"
@@ -533,6 +534,15 @@ TEST_F(RibbonPrintPreviewTest, PreviewView_ToolbarHoldsTheCommandsWithTheirImage
     ASSERT_NE(preview, nullptr);
     CLxPrintPreviewToolBar& bar = preview->toolBar;
     ASSERT_NE(nullptr, bar.GetSafeHwnd());
+    // The toolbar heads the frame's bar list, so it is laid out first, above any other bar docked at the top.
+    CLxDockManager* manager = CLxDockManager::FromWindow(frame);
+    ASSERT_NE(nullptr, manager);
+    ASSERT_FALSE(manager->GetBarList().IsEmpty());
+    EXPECT_EQ(static_cast<CObject*>(&bar), manager->GetBarList().GetHead());
+    int listed = 0;
+    for (POSITION pos = manager->GetBarList().GetHeadPosition(); pos != nullptr;)
+        listed += manager->GetBarList().GetNext(pos) == &bar ? 1 : 0;
+    EXPECT_EQ(1, listed);
     EXPECT_EQ(8, bar.GetLockedImages().GetCount());
     EXPECT_EQ(CSize(16, 16), bar.GetLockedImages().GetImageSize());
     const struct {
