@@ -406,3 +406,43 @@ TEST_F(GridHeaderDrag, AnOwnerIsAskedAboutTheSamePlaceDuringTheMoveAndAtTheDrop)
         CloseGridWindow(refusingOwner, refusing);
     }
 }
+
+namespace {
+
+// A grid that counts the refreshes of its column chooser.
+class ChooserCountingGrid : public CLxGridCtrl {
+public:
+    void UpdateColumnChooser() override
+    {
+        ++refreshes;
+        CLxGridCtrl::UpdateColumnChooser();
+    }
+    int refreshes = 0;
+};
+
+} // namespace
+
+// A derived grid's chooser refresh runs when a header drag hides a column.
+TEST_F(GridHeaderDrag, HidingAColumnByDragRefreshesTheChooserThroughItsOverride)
+{
+    CWnd countingOwner;
+    ChooserCountingGrid counting;
+    ASSERT_TRUE(OpenGridWindow(countingOwner, counting, CRect(0, 0, 400, 300), CRect(0, 0, 600, 500), 103));
+    for (int i = 0; i < 3; ++i)
+        counting.InsertColumn(i, L"Column", 80);
+    counting.AdjustLayout();
+    CRect item;
+    counting.GetColumnsInfo().GetColumnRect(1, item);
+    const CPoint from = item.CenterPoint();
+    const CPoint below(from.x, counting.GetListArea().top + 60);
+    {
+        HeldKeys held({VK_LBUTTON});
+        counting.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+        counting.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(from.x, (from.y + below.y) / 2));
+        counting.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(below.x, below.y));
+    }
+    counting.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(below.x, below.y));
+    EXPECT_FALSE(counting.GetColumnsInfo().IsColumnVisible(1));
+    EXPECT_EQ(1, counting.refreshes);
+    CloseGridWindow(countingOwner, counting);
+}
