@@ -222,10 +222,9 @@ BOOL CCalendarPopup::CreatePopup(CWnd* parent, int x, int y, HMENU menu, BOOL, B
 
 int CCalendarPopup::OnCreate(LPCREATESTRUCT create)
 {
-    // The popup menu's own creation gives this popup the shadow, mouse watch and registration every menu gets
-    // (a refused registration closes it, as it closes any menu); its item bar stays empty and hidden, and the
-    // calendar bar answers the size questions.
-    if (CLxPopupMenu::OnCreate(create) == -1)
+    // The frame's own creation, not the popup menu's: the calendar bar stands in for the menu's item bar, which
+    // is never made.
+    if (CreateMenuWindow(create) == -1)
         return -1;
     m_calendarBar.SetOptions(0x18, 0xFFFFFFFF);
     // An animating popup shows the bar when its picture has unfolded (customisation mode animates nothing).
@@ -234,6 +233,13 @@ int CCalendarPopup::OnCreate(LPCREATESTRUCT create)
         return -1;
     m_calendarBar.SetOwner(GetParent());
     m_calendarBar.SetBarStyle(m_calendarBar.GetBarStyle() | kBarTooltips);
+    // A frame that refuses the popup has closed it already: its creation fails, as a refused menu's does.
+    if (!ActivatePopupMenu(GetFrameInCharge(), this)) {
+        // A failed creation sends its children no WM_DESTROY: the bar leaves the bar list now.
+        if (m_calendarBar.GetSafeHwnd() != nullptr)
+            m_calendarBar.DestroyWindow();
+        return -1;
+    }
     RecalcLayout();
     return 0;
 }
@@ -241,8 +247,6 @@ int CCalendarPopup::OnCreate(LPCREATESTRUCT create)
 void CCalendarPopup::RecalcLayout(BOOL notify)
 {
     CLxPopupMenu::RecalcLayout(notify);
-    if (m_bar.GetSafeHwnd() != nullptr)
-        m_bar.ShowWindow(SW_HIDE);
     if (m_calendarBar.GetSafeHwnd() == nullptr)
         return;
     const CRect area = FramedArea();

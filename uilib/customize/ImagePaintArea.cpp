@@ -213,9 +213,7 @@ void CImagePaintArea::OnLButtonDown(UINT, CPoint point)
 
 void CImagePaintArea::OnMouseMove(UINT flags, CPoint point)
 {
-    // Moves and the release count only after a press the area took: a press outside the grid is ignored, and so is
-    // the drag it starts.
-    if (!m_dragging || !(flags & MK_LBUTTON))
+    if (m_bitmap == nullptr || !(flags & MK_LBUTTON))
         return;
     CRect client;
     GetClientRect(client);
@@ -225,7 +223,9 @@ void CImagePaintArea::OnMouseMove(UINT flags, CPoint point)
         PaintPixel(point);
         return;
     }
-    if (m_tool != Line && m_tool != Rectangle && m_tool != Ellipse)
+    // A shape follows only a drag its press started: without a start pixel the band, and the shape the release
+    // draws, would run from a pixel no one chose.
+    if ((m_tool != Line && m_tool != Rectangle && m_tool != Ellipse) || !m_dragging)
         return;
     DrawRubberBand();
     m_dragEnd = PixelAt(point);
@@ -260,10 +260,11 @@ void CImagePaintArea::DrawShape()
 
 void CImagePaintArea::OnLButtonUp(UINT, CPoint point)
 {
-    if (!m_dragging)
+    if (m_bitmap == nullptr)
         return;
     m_dragging = FALSE;
-    ::ReleaseCapture();
+    if (GetCapture() == this)
+        ::ReleaseCapture();
     const CPoint pixel = PixelAt(point);
     switch (m_tool) {
     case Pencil: PaintPixel(point); break;

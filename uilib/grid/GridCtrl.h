@@ -593,6 +593,9 @@ public:
     // A sort or grouping was given up for want of memory (orderGroupingGivenUp, orderSortGivenUp); the rows are
     // whole and in the order kept. Posts LXM_GRID_ORDER_OUT_OF_MEMORY to the owner.
     virtual void OnOrderOutOfMemory(UINT givenUp);
+    // Refreshes the column chooser's list of hidden columns (when the chooser exists); called after a header drag
+    // changes a column's visibility.
+    virtual void UpdateColumnChooser();
 
     // ==== Overridables that rows, items and columns reach the grid through ====
     virtual CLxGridRow* GetRow(int index) const;
@@ -1002,8 +1005,6 @@ public:
     int HasRowPreview() const;
 
     // ==== Column chooser ====
-    // Refreshes the chooser's list of hidden columns (when it exists).
-    void UpdateColumnChooser();
     CWnd* GetColumnChooser() const { return m_pColumnChooser; }
     const CString& GetColumnChooserEmptyText() const;
     void SetColumnChooserEmptyText(LPCTSTR text);

@@ -251,6 +251,10 @@ BOOL CLxGridCtrl::TrackHeaderDragWindows(CPoint screenPoint)
             m_Columns.GetColumnRect(under, target);
             const BOOL after = (t == s || s == -1) ? point.x > target.CenterPoint().x : s < t;
             markerX = after ? target.right : target.left;
+            // An item from outside the header dropped after the target goes in at t + 1, as the drop places it;
+            // the owner is asked about that place.
+            if (after && s == -1 && (m_bPressFromGroupByBox || m_bPressFromColumnChooser))
+                ++t;
         }
         if (t != s || m_bPressFromGroupByBox) {
             if (!CanMoveColumnTo(t, s) || m_bHeaderAutoScroll) {

@@ -40,13 +40,10 @@ AccelCache g_otherFrameAccels;
 // shared by other owners).
 std::set<HACCEL> g_ownTables;
 
-// Frees the caches and the manager left at process exit.
+// Frees the caches at process exit. The manager stays its maker's: the workspace deletes the one it made, and a
+// manager a program keeps as a static or member object was never allocated with new.
 struct KeyboardManagerExit {
-    ~KeyboardManagerExit()
-    {
-        delete CLxKeyboardManager::Instance;
-        CLxKeyboardManager::CleanUp();
-    }
+    ~KeyboardManagerExit() { CLxKeyboardManager::CleanUp(); }
 } g_keyboardManagerExit;
 
 CString KeyboardKeyName(LPCTSTR path, UINT id)

@@ -375,12 +375,17 @@ BOOL CLxPopupMenu::CreatePopup(CWnd* parent, int x, int y, HMENU menu, BOOL lock
     return TRUE;
 }
 
-int CLxPopupMenu::OnCreate(LPCREATESTRUCT create)
+int CLxPopupMenu::CreateMenuWindow(LPCREATESTRUCT create)
 {
     g_menuWindowMade = TRUE;
     // Counted before anything can fail: WM_NCDESTROY, which always follows, counts the window out.
     WatchMouse();
-    if (CMiniFrameWnd::OnCreate(create) == -1)
+    return CMiniFrameWnd::OnCreate(create);
+}
+
+int CLxPopupMenu::OnCreate(LPCREATESTRUCT create)
+{
+    if (CreateMenuWindow(create) == -1)
         return -1;
     const BOOL animate = !m_animationDone;
     if (m_parentButton != nullptr && m_parentButton->m_paletteMode)

@@ -218,6 +218,9 @@ protected:
     explicit CLxPopupMenu(CLxPopupMenuBar& bar);
 
     afx_msg int OnCreate(LPCREATESTRUCT create);
+    // The frame's own creation, with what every menu window keeps: the mouse watch that closes the chain on a
+    // press outside it, and the mark that the window was made. -1 when the frame's creation fails.
+    int CreateMenuWindow(LPCREATESTRUCT create);
     afx_msg void OnDestroy();
     afx_msg void OnClose();
     afx_msg void OnPaint();

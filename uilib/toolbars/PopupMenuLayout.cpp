@@ -294,7 +294,9 @@ void CLxPopupMenu::FitVertically(int& y, int& cy, const CRect& work)
 
 void CLxPopupMenu::RecalcLayout(BOOL)
 {
-    if (GetSafeHwnd() == nullptr || m_bar.GetSafeHwnd() == nullptr || m_bar.IsLayoutLocked())
+    // A menu whose own bar stands in for the item bar (which is then never made) is placed by that bar.
+    if (GetSafeHwnd() == nullptr || (m_bar.GetSafeHwnd() == nullptr && GetMenuBar()->GetSafeHwnd() == nullptr) ||
+        m_bar.IsLayoutLocked())
         return;
     const CRect work = WorkArea();
     const int border = GetBorderSize();

@@ -313,7 +313,7 @@ public:
         CLxContextMenuManager* manager = CLxContextMenuManager::Instance;
         return manager != nullptr && manager->ShowPopupMenu(menuId, point.x, point.y, owner, FALSE, FALSE);
     }
-    // The workspace that asked for the manager deletes it when it goes (else the toolbars area does, at exit).
+    // The workspace that asked for the manager deletes it when it goes.
     BOOL CreateKeyboardManager(BOOL& made) override
     {
         made = CLxKeyboardManager::Instance == nullptr;

@@ -334,3 +334,41 @@ TEST(CalendarMenuButtonDraw, OnlyAPressMovesTheArrowNotACheck)
 }
 
 } // namespace
+
+namespace {
+
+BOOL CALLBACK CollectChild(HWND child, LPARAM list)
+{
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+    return TRUE;
+}
+
+} // namespace
+
+// The calendar bar stands in for the popup menu's item bar: the popup holds no other bar window and is the open
+// menu.
+TEST_F(CalendarMenuButtonTest, Popup_HoldsOnlyItsCalendarBar)
+{
+    ASSERT_TRUE(Button(top)->OnClick(&top, FALSE));
+    Pump(10);
+    auto* popup = DYNAMIC_DOWNCAST(CCalendarPopup, Button(top)->GetPopupMenu());
+    ASSERT_NE(nullptr, popup);
+    std::vector<HWND> children;
+    ::EnumChildWindows(popup->GetSafeHwnd(), CollectChild, reinterpret_cast<LPARAM>(&children));
+    std::vector<HWND> direct;
+    for (HWND child : children) {
+        if (::GetParent(child) == popup->GetSafeHwnd())
+            direct.push_back(child);
+    }
+    EXPECT_EQ(std::vector<HWND>({popup->GetCalendarBar().GetSafeHwnd()}), direct);
+    EXPECT_EQ(popup, CLxPopupMenu::GetActiveMenu());
+    // Menu keys find no items; Escape closes the popup.
+    for (UINT key : {UINT(VK_DOWN), UINT(VK_UP), UINT(VK_HOME), UINT(VK_END), UINT(VK_NEXT), UINT('A')})
+        popup->SendMessage(WM_KEYDOWN, key);
+    Pump(10);
+    ASSERT_EQ(popup, Button(top)->GetPopupMenu());
+    EXPECT_TRUE(popup->GetCalendarBar().IsWindowVisible());
+    popup->SendMessage(WM_KEYDOWN, VK_ESCAPE);
+    Pump(10);
+    EXPECT_EQ(nullptr, Button(top)->GetPopupMenu());
+}

@@ -297,3 +297,42 @@ TEST_F(ImagePaintAreaTest, OnlyThePencilStoresStandardColoursAsSystemColours)
     EXPECT_EQ(kGrey, pixel(15, 0)) << "fill";
     EXPECT_EQ(kGrey, pixel(5, 15)) << "fill";
 }
+
+// A press outside the grid takes nothing, but moves with the button down and the release still act by tool: the
+// pencil paints where it passes; a shape has no start, so only the release pixel is painted; fill floods there.
+TEST_F(ImagePaintAreaTest, AfterAPressOutsideTheGridMovesAndTheReleaseStillPaint)
+{
+    struct Case {
+        const char* name;
+        CImagePaintArea::Tool tool;
+        const char* row3; // the image's fourth row; every other row stays white unless all are expected red
+        bool allRed;
+    };
+    const Case cases[] = {
+        {"pencil", CImagePaintArea::Pencil, "...rrr..........", false},
+        {"line", CImagePaintArea::Line, ".....r..........", false},
+        {"rectangle", CImagePaintArea::Rectangle, ".....r..........", false},
+        {"fill", CImagePaintArea::Fill, "rrrrrrrrrrrrrrrr", true},
+    };
+    for (const Case& c : cases) {
+        HDC dc = ::CreateCompatibleDC(nullptr);
+        HGDIOBJ old = ::SelectObject(dc, bitmap);
+        RECT all = {0, 0, kImage, kImage};
+        HBRUSH white = ::CreateSolidBrush(kWhite);
+        ::FillRect(dc, &all, white);
+        ::DeleteObject(white);
+        ::SelectObject(dc, old);
+        ::DeleteDC(dc);
+        area.SetColor(kRed);
+        area.SetTool(c.tool);
+        // The one-pixel border lies outside the grid.
+        area.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(0, 0));
+        EXPECT_NE(&area, CWnd::GetCapture()) << c.name;
+        area.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, CellPoint(3, 3));
+        area.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, CellPoint(4, 3));
+        area.SendMessage(WM_LBUTTONUP, 0, CellPoint(5, 3));
+        std::vector<std::string> expected(kImage, std::string(kImage, c.allRed ? 'r' : '.'));
+        expected[3] = c.row3;
+        EXPECT_EQ(expected, Rows()) << c.name;
+    }
+}

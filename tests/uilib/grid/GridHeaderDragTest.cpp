@@ -5,6 +5,7 @@
 #include "uilib/grid/HeaderItemDragWnd.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -328,4 +329,120 @@ TEST_F(GridHeaderDrag, WithNoVisibleColumnTheMarkerStandsAtTheClientsLeftEdge)
         grid.OnHeaderDragEnd(at, FALSE);
     }
     ::ReleaseCapture();
+}
+
+namespace {
+
+// A grid whose owner refuses one display position and notes every place it is asked about.
+class OnePlaceRefusedGrid : public CLxGridCtrl {
+public:
+    BOOL CanMoveColumnTo(int position, int oldPosition) const override
+    {
+        asked.emplace_back(position, oldPosition);
+        return position != refused;
+    }
+    int refused = -1;
+    mutable std::vector<std::pair<int, int>> asked;
+};
+
+} // namespace
+
+// A hidden column brought back from the chooser over the right half of a column goes in after it: the owner is
+// asked about that place while the item moves and again at the drop, and a refusal holds for both.
+TEST_F(GridHeaderDrag, AnOwnerIsAskedAboutTheSamePlaceDuringTheMoveAndAtTheDrop)
+{
+    struct Case {
+        const char* name;
+        int dx;      // from the centre of the column under the cursor
+        int place;   // the display position asked about
+        BOOL marker; // the drop marker shows
+        std::vector<int> order;
+    };
+    // Columns 0 and 2 are visible at positions 0 and 1; position 2 is refused.
+    const Case cases[] = {
+        {"right half of the last column", 20, 2, FALSE, {0, 2}},
+        {"left half of the last column", -20, 1, TRUE, {0, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        CWnd refusingOwner;
+        OnePlaceRefusedGrid refusing;
+        refusing.refused = 2;
+        ASSERT_TRUE(OpenGridWindow(refusingOwner, refusing, CRect(0, 0, 400, 300), CRect(0, 0, 600, 500), 102))
+            << c.name;
+        for (int i = 0; i < 3; ++i) {
+            CString name;
+            name.Format(L"Column %d", i);
+            refusing.InsertColumn(i, name, 80);
+        }
+        refusing.GetColumnsInfo().SetColumnVisible(1, FALSE);
+        refusing.AdjustLayout();
+        CRect last;
+        refusing.GetColumnsInfo().GetColumnRect(2, last);
+        const CPoint at = last.CenterPoint() + CPoint(c.dx, 0);
+        CPoint screen = at;
+        refusing.ClientToScreen(&screen);
+        std::vector<std::pair<int, int>> duringMove;
+        {
+            HeldKeys held({VK_LBUTTON});
+            refusing.SetPressPoint(CPoint(0, 0));
+            ASSERT_TRUE(refusing.StartHeaderDrag(1, CRect(0, 0, 80, 20), FALSE, TRUE)) << c.name;
+            refusing.OnHeaderDragMove(screen);
+            refusing.OnHeaderDragMove(screen);
+            duringMove = refusing.asked;
+            const CWnd* drop = LxGridCtrlTestAccess::HeaderDropWnd(refusing);
+            EXPECT_EQ(c.marker, drop != nullptr && drop->IsWindowVisible()) << c.name;
+            refusing.asked.clear();
+            refusing.OnHeaderDragEnd(at, TRUE);
+        }
+        ASSERT_FALSE(duringMove.empty()) << c.name;
+        using Places = std::vector<std::pair<int, int>>;
+        const std::pair<int, int> place(c.place, -1);
+        EXPECT_EQ(Places(duringMove.size(), place), duringMove) << c.name;
+        EXPECT_EQ(Places(1, place), refusing.asked) << c.name;
+        std::vector<int> order(static_cast<size_t>(refusing.GetColumnsInfo().GetColumnCount(TRUE)));
+        refusing.GetColumnsInfo().GetColumnOrderArray(order.data(), static_cast<int>(order.size()));
+        EXPECT_EQ(c.order, order) << c.name;
+        ::ReleaseCapture();
+        CloseGridWindow(refusingOwner, refusing);
+    }
+}
+
+namespace {
+
+// A grid that counts the refreshes of its column chooser.
+class ChooserCountingGrid : public CLxGridCtrl {
+public:
+    void UpdateColumnChooser() override
+    {
+        ++refreshes;
+        CLxGridCtrl::UpdateColumnChooser();
+    }
+    int refreshes = 0;
+};
+
+} // namespace
+
+// A derived grid's chooser refresh runs when a header drag hides a column.
+TEST_F(GridHeaderDrag, HidingAColumnByDragRefreshesTheChooserThroughItsOverride)
+{
+    CWnd countingOwner;
+    ChooserCountingGrid counting;
+    ASSERT_TRUE(OpenGridWindow(countingOwner, counting, CRect(0, 0, 400, 300), CRect(0, 0, 600, 500), 103));
+    for (int i = 0; i < 3; ++i)
+        counting.InsertColumn(i, L"Column", 80);
+    counting.AdjustLayout();
+    CRect item;
+    counting.GetColumnsInfo().GetColumnRect(1, item);
+    const CPoint from = item.CenterPoint();
+    const CPoint below(from.x, counting.GetListArea().top + 60);
+    {
+        HeldKeys held({VK_LBUTTON});
+        counting.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+        counting.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(from.x, (from.y + below.y) / 2));
+        counting.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(below.x, below.y));
+    }
+    counting.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(below.x, below.y));
+    EXPECT_FALSE(counting.GetColumnsInfo().IsColumnVisible(1));
+    EXPECT_EQ(1, counting.refreshes);
+    CloseGridWindow(countingOwner, counting);
 }

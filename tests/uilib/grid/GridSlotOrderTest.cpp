@@ -273,3 +273,13 @@ TEST(GridSlotOrder, TheGridsOverridablesFollowOneAnotherInTheirDeclaredOrder)
     };
     lxtest::ExpectConsecutiveSlots(slots);
 }
+
+// Overridables added after the grid's own interface keep their slots after it, in their declared order.
+TEST(GridSlotOrder, TheOverridablesAddedAfterTheGridsInterfaceFollowIt)
+{
+    const lxtest::NamedSlot slots[] = {
+        LX_SLOT(CreateVirtualItem), LX_SLOT(ComparesColumnByPlainText), LX_SLOT(GetCellSortValue),
+        LX_SLOT(OnClickValue),      LX_SLOT(OnOrderOutOfMemory),        LX_SLOT(UpdateColumnChooser),
+    };
+    lxtest::ExpectConsecutiveSlots(slots);
+}
