@@ -68,7 +68,8 @@ int CLxRibbonSeparator::AddToListBox(CListBox* list, BOOL)
 {
     if (list == nullptr)
         return -1;
-    // The ribbon the separator belongs to may name separators its own way.
+    // The ribbon the separator belongs to may name separators its own way; a list box carries no ribbon of its
+    // own to ask.
     CString label;
     auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, GetOwnerBarWnd());
     if (bar == nullptr || !bar->GetSeparatorLabel(label))

@@ -578,6 +578,7 @@ void CLxPropertySheet::TrackNavigationOnActivate(CPropertyPage* page, int index)
         PostMessage(LXSHEET_SYNCNAVIGATION);
     }
     if (navigationTabs.GetSafeHwnd() != nullptr) {
+        // The tab only follows: its SetActiveTab would start a second page change inside this one.
         navigationTabs.ShowTab(index);
         const int tab = navigationTabs.TabOfPage(index);
         if (tab >= 0)

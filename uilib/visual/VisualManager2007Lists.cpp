@@ -167,6 +167,7 @@ void CLxVisualManager2007::FillSelectedItem(CDC* pDC, CWnd* window, CRect clipRe
 
 void CLxVisualManager2007::DrawItemMarker(CDC* pDC, CWnd* window, CRect rect, int kind)
 {
+    // A style without the button images draws the older look's marker, never none; the calculator's keys likewise.
     if (!CanDraw() || window == nullptr || !LxControlLookServices().WindowVisualManagerMode(window) ||
         !toolbarButtonRenderer.IsValid()) {
         CLxVisualManagerXP::DrawItemMarker(pDC, window, rect, kind);
