@@ -155,8 +155,9 @@ void CLxCalendar::RecalcLayout(BOOL redraw)
     ComputeWeekNumbers();
     if (visible) {
         SetRedraw(TRUE);
+        // The calendar does not clip its children, so the invalidation takes in the moved Today button too.
         if (redraw)
-            RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     }
 }
 

@@ -199,7 +199,8 @@ BOOL CLxRibbonPaletteIcon::AddToQuickAccessToolbar(CLxRibbonQuickAccessToolbar* 
 
 UINT CLxRibbonPaletteIcon::GetNotifyID()
 {
-    return palette != nullptr ? palette->GetID() : id;
+    // The command id itself: GetID would use up the palette id that the next command is to carry.
+    return palette != nullptr ? palette->id : id;
 }
 
 BOOL CLxRibbonPaletteIcon::IsMnemonicKeyTipDisabled()
@@ -1074,6 +1075,8 @@ CLxBaseRibbonElement* CLxRibbonPaletteButton::GetHighlighted()
 
 CRect CLxRibbonPaletteIcon::GetKeyTipRect(CDC* pDC, BOOL)
 {
+    // Not moved: icon rectangles are already in the client coordinates of the window GetParentWnd answers (a copy
+    // in a popup answers its menu bar), which the key tip maps to the screen.
     const CSize size = GetKeyTipSize(pDC);
     if (size == CSize(0, 0) || rect.IsRectEmpty())
         return CRect();

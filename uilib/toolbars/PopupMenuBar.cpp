@@ -39,6 +39,7 @@ BOOL IsSeparatorItem(const CLxToolbarButton& button)
 CLxPopupMenuBar::CLxPopupMenuBar()
 {
     m_menuMode = TRUE;
+    m_checkDockManager = FALSE;
     m_topBorder = 0;
     m_bottomBorder = 0;
 }
@@ -394,6 +395,8 @@ void CLxPopupMenuBar::PlaceItems(CDC& dc)
         }
         CRect rect;
         if (IsSeparatorItem(*item)) {
+            // Ends at its own column's edge: the edges count from the client's left, so x plus an edge would run a
+            // separator of a later column past its column into the next one or the menu's border.
             rect.SetRect(x + m_separatorLeft, y, columnEnd - m_separatorRight, y + kMenuSeparatorHeight);
         } else {
             const int height = item->ComputeSize(&dc, defaultSize, TRUE).cy;

@@ -429,7 +429,7 @@ void CLxVisualManager2007::DrawTabGlyphButton(CDC* pDC, CRect rect, CLxBaseTabWn
     if (highlighted) {
         FillHighlightedArea(pDC, rect, pressed ? &brPressedFill : &brHighlightFill, nullptr);
         MenuGlyphImages::DrawCentered(pDC, glyph, rect, variant);
-        lxlook::Frame(pDC, rect, menuItemBorderColor);
+        lxlook::Frame(pDC, rect, highlightBorderColor);
         return;
     }
     if (look.style8 || look.style10) {

@@ -87,13 +87,13 @@ void CLxVisualManager2007::SetLoadDefaults(int step)
         RebuildStyleBrush(brMenuRarelyUsed, menuRarelyUsedColor);
         editBorderNormalColor = G().windowColor;
         editBorderDisabledColor = G().btnShadowColor;
-        editBorderHighlightedColor = menuItemBorderColor;
+        editBorderHighlightedColor = highlightBorderColor;
         editSelectionColor = G().highlightColor;
         break;
     case 5:
         comboBorderNormalColor = G().windowColor;
         comboBorderDisabledColor = G().btnShadowColor;
-        comboBorderHighlightedColor = menuItemBorderColor;
+        comboBorderHighlightedColor = highlightBorderColor;
         comboBorderPressedColor = comboBorderHighlightedColor;
         comboButtonBorderNormalColor = comboBorderNormalColor;
         comboButtonBorderHighlightedColor = comboBorderHighlightedColor;
@@ -251,7 +251,8 @@ BOOL CLxVisualManager2007::ParseStyleGlobals(const CString& text)
                           {L"HighlightCheckedGradientDark", checkedGradientTopColor, pressedGradientBottomColor},
                           {L"HighlightCheckedGradientLight", checkedGradientBottomColor, pressedGradientTopColor},
                       });
-    reader.ReadColor(L"PressedButtonBorder", highlightBorderColor);
+    // The flat look frames pressed buttons in menuItemBorderColor and highlighted items in highlightBorderColor.
+    reader.ReadColor(L"PressedButtonBorder", menuItemBorderColor);
     COLORREF highlight = 0;
     COLORREF highlightText = 0;
     if (reader.ReadColor(L"Highlight", highlight) && reader.ReadColor(L"HighlightText", highlightText)) {
@@ -380,8 +381,8 @@ BOOL CLxVisualManager2007::ParseStyleMenu(const CString& text)
     if (reader.ReadColor(L"GroupBackground", color))
         RebuildStyleBrush(menuGroupBackgroundBrush, color);
     reader.ReadColor(L"GroupText", menuGroupTextColor);
-    if (reader.ReadColor(L"ItemBorder", menuItemBorderColor))
-        RebuildStylePen(penHighlightBorder, menuItemBorderColor);
+    if (reader.ReadColor(L"ItemBorder", highlightBorderColor))
+        RebuildStylePen(penHighlightBorder, highlightBorderColor);
     popupMenuBorderSize = 1;
     reader.ReadInt(L"BorderSize", popupMenuBorderSize);
     ReadStyleImages(reader, {
@@ -409,8 +410,8 @@ void CLxVisualManager2007::ParseToolbarBars(CLxTagManager& reader)
 {
     toolbarGradientLightColor = barGradientEndColor;
     toolbarGradientDarkColor = barGradientStartColor;
-    // The shadow under hot images is the tool bar's middle colour, mixed from the entry colours.
-    imageShadowColor = CLxDrawManager::MixColorsHSV(toolbarGradientDarkColor, toolbarGradientLightColor, 0.92, 1, 1);
+    // The shadow under hot images is the tool bar's middle colour, an even mix of the entry colours.
+    imageShadowColor = CLxDrawManager::MixColorsHSV(toolbarGradientDarkColor, toolbarGradientLightColor, 1.0, 1, 1);
     CLxTagManager toolbar;
     if (reader.ExcludeSection(L"TOOLBAR", toolbar)) {
         toolbar.ReadFields({
@@ -442,6 +443,8 @@ void CLxVisualManager2007::ParseToolbarBars(CLxTagManager& reader)
             RebuildStylePen(whitePen, RGB(255, 255, 255));
         }
     } else {
+        toolbarVertGradientLightColor = toolbarGradientLightColor;
+        toolbarVertGradientDarkColor = toolbarGradientDarkColor;
         toolbarTextNormalColor = G().barTextColor;
         toolbarTextHighlightedColor = G().barTextColor;
     }

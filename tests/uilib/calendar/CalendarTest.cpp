@@ -2,6 +2,7 @@
 // notifications, layout and painting.
 #include "CalendarTestSupport.h"
 
+#include "tests/InputWait.h"
 #include "tests/TestSurface.h"
 #include "uilib/calendar/Calendar.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -411,6 +413,48 @@ TEST_F(CalendarFixture, Layout_MonthsSideBySideInsideTheClientWithTodayBelow)
     EXPECT_LT(caption.cx, calendar.GetCaptionRect(first).Width() - 2 * calendar.cellWidth);
     EXPECT_EQ(L"Mo", calendar.weekdayNames[0]);
     EXPECT_EQ(L"Su", calendar.weekdayNames[6]);
+}
+
+// The Today button, shown and moved while the calendar lays itself out without redrawing, is painted at its place
+// when the layout ends: on being switched on and after a resize that moves it.
+namespace TodayPaints {
+WNDPROC previous = nullptr;
+int count = 0;
+LRESULT CALLBACK Count(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT)
+        ++count;
+    return ::CallWindowProcW(previous, hwnd, message, wParam, lParam);
+}
+} // namespace TodayPaints
+
+TEST_F(CalendarFixture, Layout_TheMovedTodayButtonIsPaintedWhenTheLayoutEnds)
+{
+    Make(220, 180);
+    HWND button = calendar.todayButton.GetSafeHwnd();
+    ASSERT_NE(nullptr, button);
+    TodayPaints::count = 0;
+    TodayPaints::previous = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TodayPaints::Count)));
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+    } steps[] = {{"switched on", [&] { calendar.EnableTodayButton(TRUE); }},
+                 {"resized", [&] { calendar.SetWindowPos(nullptr, 0, 0, 220, 200, SWP_NOZORDER | SWP_NOMOVE); }}};
+    for (const Step& step : steps) {
+        CRect before;
+        calendar.todayButton.GetWindowRect(before);
+        TodayPaints::count = 0;
+        step.act();
+        // The layout repaints the calendar itself at once; the button, taken in with it, paints from the queue.
+        EXPECT_EQ(0, TodayPaints::count) << step.name;
+        CRect after;
+        calendar.todayButton.GetWindowRect(after);
+        EXPECT_TRUE(calendar.todayButton.IsWindowVisible()) << step.name;
+        EXPECT_NE(before, after) << step.name;
+        EXPECT_TRUE(PumpAppMessagesUntil([] { return TodayPaints::count > 0; })) << step.name;
+    }
+    ::SetWindowLongPtrW(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(TodayPaints::previous));
 }
 
 TEST_F(CalendarFixture, Paint_SelectionCaptionAndArrowsInTheLookColours)

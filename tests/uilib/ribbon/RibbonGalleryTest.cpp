@@ -395,6 +395,21 @@ TEST(RibbonGalleryItems, TextsCheckBoxesCopiesAndPaletteId)
     EXPECT_EQ(3, CLxRibbonPaletteButton::LookupRememberedSelection(500)) << "the selection is kept by palette id";
 }
 
+// An icon notifies with its gallery's command id, and asking leaves the palette id for the command that follows.
+TEST(RibbonGalleryItems, AnIconNotifiesWithItsGallerysCommandId)
+{
+    CLxRibbonPaletteButton gallery(0x9702, L"Gallery");
+    FillGallery(gallery, 2);
+    gallery.CreateIcons();
+    gallery.paletteId = 500;
+    gallery.SetNotifyPaletteId(TRUE);
+    EXPECT_EQ(0x9702u, gallery.GetItemIcon(1)->GetNotifyID());
+    EXPECT_EQ(500u, gallery.GetID());
+    CLxRibbonPaletteIcon alone(nullptr, 0);
+    alone.id = 77;
+    EXPECT_EQ(77u, alone.GetNotifyID());
+}
+
 TEST(RibbonGalleryItems, ListTextOfAGalleryWindowDescribesInTheRegularFont)
 {
     CLxRibbonPaletteButton gallery(0x9702, L"Gallery");

@@ -136,6 +136,15 @@ TEST_F(MenuBarTest, PopupMenuBar_AMenuBreakStartsASecondColumnRightOfTheFirst)
     CloseMenu(menu);
 }
 
+// A menu's item bar never sits in a docking frame: its creation looks up no dock manager.
+TEST_F(MenuBarTest, PopupMenuBar_LooksUpNoDockManagerWhenCreated)
+{
+    struct Probe : CLxPopupMenuBar {
+        BOOL ChecksDockManager() const { return m_checkDockManager; }
+    } bar;
+    EXPECT_FALSE(bar.ChecksDockManager());
+}
+
 TEST_F(MenuBarTest, PopupMenuBar_AMenuOfTwoImagesPerItemHasAColumnForBoth)
 {
     const int m = CLxVisualManager::GetInstance()->GetMenuImageMargin();

@@ -353,6 +353,45 @@ TEST_F(Office2007Look, DocumentValuesAndTheirDefaults)
     EXPECT_FALSE(look->toolbarButtonRenderer.IsValid()); // no BUTTON element
 }
 
+// GLOBALS/PressedButtonBorder frames pressed buttons, MENU/ItemBorder highlighted items (with its pen); the parent
+// looks draw both when this look cannot.
+TEST_F(Office2007Look, PressedButtonAndItemBordersFrameTheirOwnButtons)
+{
+    const COLORREF pressed = RGB(186, 137, 63), item = RGB(189, 171, 115);
+    ASSERT_TRUE(LoadText(L"<STYLE><VERSION><NUMBER>2007</NUMBER></VERSION>"
+                         L"<GLOBALS><PressedButtonBorder>186, 137, 63</PressedButtonBorder></GLOBALS>"
+                         L"<MENU><ItemBorder>189, 171, 115</ItemBorder></MENU><EDIT> </EDIT><COMBO> </COMBO></STYLE>"));
+    CLxVisualManager2007* look = Look2007();
+    EXPECT_EQ(look->menuItemBorderColor, pressed);
+    EXPECT_EQ(look->highlightBorderColor, item);
+    LOGPEN pen = {};
+    ASSERT_TRUE(look->penHighlightBorder.GetLogPen(&pen));
+    EXPECT_EQ(pen.lopnColor, item);
+    EXPECT_EQ(look->editBorderHighlightedColor, item);
+    EXPECT_EQ(look->comboBorderHighlightedColor, item);
+    EXPECT_EQ(look->comboButtonBorderPressedColor, item);
+
+    struct Case {
+        const char* name;
+        ButtonDrawState state;
+        COLORREF frame;
+    } cases[] = {{"highlighted", ButtonsIsHighlighted, item}, {"pressed", ButtonsIsPressed, pressed}};
+    g_globalUiData.bitsPerPixel = 8;
+    for (const Case& c : cases) {
+        TestToolbarButton button;
+        TestSurface surface(30, 30, kBack);
+        look->DrawButtonBorder(&surface.Dc(), As<CLxToolbarButton>(button), CRect(4, 4, 26, 26), c.state);
+        EXPECT_EQ(surface.Color(4, 15), c.frame) << c.name;
+        EXPECT_EQ(surface.Color(15, 25), c.frame) << c.name;
+    }
+    g_globalUiData.bitsPerPixel = 32;
+    // This look's own highlighted glyph button keeps the item border.
+    Tabs2007Wnd wnd;
+    TestSurface glyph(16, 16, kBack);
+    look->DrawTabGlyphButton(&glyph.Dc(), CRect(0, 0, 16, 16), As<CLxBaseTabWnd>(wnd), 0, TRUE, FALSE, FALSE);
+    EXPECT_EQ(glyph.Color(0, 8), item);
+}
+
 // The ribbon edit's pressed border, when the document gives none, is the edit's highlighted border, not the
 // ribbon edit's own highlighted border.
 TEST_F(Office2007Look, RibbonEditPressedBorderDefaultsToTheEditsHighlightedBorder)
@@ -366,17 +405,41 @@ TEST_F(Office2007Look, RibbonEditPressedBorderDefaultsToTheEditsHighlightedBorde
     EXPECT_EQ(look->ribbonEditBorderPressedColor, RGB(70, 80, 90));
 }
 
-// The tool bar's middle gradient colour (the shadow under hot images) is mixed from the tool bar's entry colours,
-// the bar gradient, before the TOOLBAR section's own colours are read.
+// The tool bar's middle gradient colour (the shadow under hot images) is an even HSV mix of the tool bar's entry
+// colours, the bar gradient, taken before the TOOLBAR section's own colours are read: the light colour's value with
+// the mix's hue, lightness unscaled.
 TEST_F(Office2007Look, ToolbarMiddleColourIsMixedFromTheBarGradient)
 {
+    struct Case {
+        const wchar_t* light;
+        const wchar_t* dark;
+        COLORREF middle;
+    } cases[] = {{L"255, 255, 255", L"0, 0, 0", RGB(255, 255, 255)}, {L"255, 0, 0", L"0, 0, 255", RGB(255, 0, 255)}};
+    for (const Case& c : cases) {
+        CString text;
+        text.Format(L"<STYLE><VERSION><NUMBER>2007</NUMBER></VERSION><BARS><DEFAULT><GradientLight>%s</GradientLight>"
+                    L"<GradientDark>%s</GradientDark></DEFAULT><TOOLBAR><GradientLight>1, 2, 3</GradientLight>"
+                    L"</TOOLBAR></BARS></STYLE>",
+                    c.light, c.dark);
+        ASSERT_TRUE(LoadText(text)) << c.light;
+        EXPECT_EQ(Look2007()->toolbarGradientLightColor, RGB(1, 2, 3));
+        EXPECT_EQ(Look2007()->GetImageShadowColor(), c.middle) << c.light;
+    }
+}
+
+// BARS without TOOLBAR: the tool bar's gradients, vertical ones too, are the bar gradient, not the last style's.
+TEST_F(Office2007Look, BarsWithoutToolbarTakeTheBarGradientForTheToolbar)
+{
+    ASSERT_NE(Look2007()->toolbarVertGradientLightColor, RGB(200, 210, 220));
     ASSERT_TRUE(LoadText(L"<STYLE><VERSION><NUMBER>2007</NUMBER></VERSION><BARS><DEFAULT>"
-                         L"<GradientLight>250, 240, 200</GradientLight><GradientDark>40, 80, 160</GradientDark>"
-                         L"</DEFAULT><TOOLBAR><GradientLight>1, 2, 3</GradientLight></TOOLBAR></BARS></STYLE>"));
+                         L"<GradientLight>200, 210, 220</GradientLight><GradientDark>20, 30, 40</GradientDark>"
+                         L"</DEFAULT></BARS></STYLE>"));
     CLxVisualManager2007* look = Look2007();
-    EXPECT_EQ(look->toolbarGradientLightColor, RGB(1, 2, 3));
-    EXPECT_EQ(look->GetImageShadowColor(),
-              CLxDrawManager::MixColorsHSV(RGB(40, 80, 160), RGB(250, 240, 200), 0.92, 1, 1));
+    EXPECT_EQ(look->toolbarGradientLightColor, RGB(200, 210, 220));
+    EXPECT_EQ(look->toolbarGradientDarkColor, RGB(20, 30, 40));
+    EXPECT_EQ(look->toolbarVertGradientLightColor, RGB(200, 210, 220));
+    EXPECT_EQ(look->toolbarVertGradientDarkColor, RGB(20, 30, 40));
+    EXPECT_EQ(look->menuBarGradientVertLightColor, RGB(200, 210, 220));
 }
 
 // The bar background also joins a popup menu to the bar button that opened it.
@@ -1067,7 +1130,7 @@ TEST_F(Office2007Look, StatusBarOfABorderlessParentTakesTheRecordedFrameBorders)
 TEST_F(Office2007Look, SplitButtonDividerFollowsTheStripShape)
 {
     CLxVisualManager2007* look = Look2007();
-    const COLORREF line = look->menuItemBorderColor;
+    const COLORREF line = look->highlightBorderColor;
     ASSERT_NE(line, kBack);
     struct Case {
         const char* name;
@@ -1538,7 +1601,7 @@ TEST_F(Office2007Look, TabTextColoursAndAreaGradient)
     // A highlighted glyph button: the highlight gradient framed in the menu item border colour.
     TestSurface glyph(16, 16, kBack);
     look->DrawTabGlyphButton(&glyph.Dc(), CRect(0, 0, 16, 16), As<CLxBaseTabWnd>(wnd), 0, TRUE, FALSE, FALSE);
-    EXPECT_EQ(glyph.Color(0, 8), look->menuItemBorderColor);
+    EXPECT_EQ(glyph.Color(0, 8), look->highlightBorderColor);
     EXPECT_TRUE(NearColor(glyph.Color(2, 1), look->highlightGradientBottomColor)) << std::hex << glyph.Color(2, 1);
     EXPECT_TRUE(NearColor(glyph.Color(2, 14), look->highlightGradientTopColor)) << std::hex << glyph.Color(2, 14);
     // The tab area: dark at the tabs' side, light at the other (rows 0 and 63 of 64 gradient bands).
