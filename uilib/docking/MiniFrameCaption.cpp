@@ -252,6 +252,7 @@ void CLxMiniFrameWnd::OnNcPaint()
             windowDc.BitBlt(0, 0, window.Width(), window.Height(), &memory, 0, 0, SRCCOPY);
         memory.SelectObject(oldBitmap);
     }
+    Default();
 }
 
 void CLxMiniFrameWnd::PaintNonClient(CDC& dc)

@@ -310,7 +310,8 @@ BOOL CLxRibbonColorButton::OnMenuElementClick(CLxBaseRibbonElement* element, CLx
     if (element == nullptr)
         return FALSE;
     if (otherItem != nullptr && element->original == otherItem) {
-        // The dialog runs once the popup has closed: the click is still being handled by its elements.
+        // The dialog runs once the popup has closed: the click is still being handled by its elements. A gallery's
+        // popup has no parent popup, so its close takes no other popup with it.
         CWnd* popup = menuBar != nullptr ? menuBar->GetParent() : nullptr;
         if (popup != nullptr)
             popup->PostMessage(WM_CLOSE);

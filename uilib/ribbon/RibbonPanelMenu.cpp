@@ -539,14 +539,14 @@ void CLxRibbonPanelMenuBar::OnLButtonUp(UINT, CPoint point)
     MoveTo(cursor);
 }
 
-void CLxRibbonPanelMenuBar::OnLButtonDblClk(UINT flags, CPoint point)
+void CLxRibbonPanelMenuBar::OnLButtonDblClk(UINT, CPoint point)
 {
+    // Every ribbon menu bar lets a double click close the open sub-menu.
     if (CLxRibbonButton* dropped = GetDroppedDownButton())
         dropped->ClosePopupMenu();
+    // A double click on no element presses nothing.
     if (CLxBaseRibbonElement* element = HitTestElement(point))
         element->OnLButtonDblClk(point);
-    else
-        OnLButtonDown(flags, point);
 }
 
 void CLxRibbonPanelMenuBar::StopAutoRepeat()
@@ -732,10 +732,8 @@ void CLxRibbonPanelMenuBar::OnTimer(UINT_PTR id)
         subMenuToOpen = nullptr;
         // A button whose drop-down is a popup dialog opens it only on a click.
         if (opening != nullptr && opening->IsHighlighted() && opening->popupDialogClass == nullptr &&
-            !opening->IsDroppedDown()) {
-            CLxDisableMenuAnimation noAnimation;
+            !opening->IsDroppedDown())
             opening->NotifyBeforeShowMenu();
-        }
         return;
     }
     case kCloseSubMenuTimer: {
@@ -1185,8 +1183,6 @@ BOOL CLxRibbonPanelMenu::GetRibbonElementRect(CRect& screenRect) const
 
 BOOL CLxRibbonPanelMenu::ShowPanelPopup(CWnd* parent, CPoint screen)
 {
-    // The menu is sized by the panel, not by menu items: it shows without animation.
-    CLxDisableMenuAnimation noAnimation;
     return CreatePopup(parent, screen.x, screen.y, nullptr);
 }
 

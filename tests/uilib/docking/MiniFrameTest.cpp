@@ -948,6 +948,24 @@ TEST_F(MiniFrameTest, AMiniFrameLettingABarGoCallsItsHookWithItselfOnceTheBarLef
     EXPECT_EQ(1u, bar.hook129Frames.size());
 }
 
+// After its own border and caption the frame's non-client painting lets the system draw what the window's style asks:
+// a frame given a thin system border shows it at its outer edge.
+TEST_F(MiniFrameTest, TheSystemDrawsTheBorderAMiniFramesStyleAsksOverItsOwn)
+{
+    RowBar a(120, 24, 30);
+    DockClosable(a, 0xE810);
+    CLxMiniFrameWnd* miniFrame = Floated(a, CRect(150, 150, 270, 200));
+    ASSERT_NE(nullptr, miniFrame);
+    miniFrame->ModifyStyle(0, WS_BORDER, SWP_FRAMECHANGED);
+    miniFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    PumpPosted();
+    const CRect window = WindowRectOf(*miniFrame);
+    CWindowDC dc(miniFrame);
+    const COLORREF systemBorder = ::GetSysColor(COLOR_WINDOWFRAME);
+    for (const CPoint edge : {CPoint(0, window.Height() / 2), CPoint(window.Width() / 2, window.Height() - 1)})
+        EXPECT_EQ(systemBorder, dc.GetPixel(edge)) << edge.x << "," << edge.y;
+}
+
 TEST_F(MiniFrameTest, AFloatingMiniFrameDrawsItsBorderCaptionTitleAndButtons)
 {
     InstallBarPalette();

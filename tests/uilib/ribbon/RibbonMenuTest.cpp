@@ -1289,6 +1289,101 @@ TEST_F(RibbonMenusTest, PanelShownInAPopupDrawsOverThePopupsFrame)
     PumpRibbon(30);
 }
 
+// With menu animation on, a ribbon popup unfolds, slides or fades as any popup menu does, and once the animation has
+// ended it shows what a full repaint of it shows: a button's menu column, a gallery's popup and a panel's popup.
+TEST_F(RibbonMenusTest, PopupsAnimateAndEndShowingWhatAFullRepaintShows)
+{
+    lxtest::Restore<int> keepAnimation(CLxPopupMenu::AnimationType);
+    auto* gallery = new CLxRibbonPaletteButton(kPasteCmd, L"Styles");
+    FillStrip(gallery->images, 32, 14, PopupItemColor);
+    gallery->SetItems(14);
+    gallery->SetColumns(4);
+    gallery->AddSubItem(new CLxRibbonButton(kCutCmd, L"Clear Style"));
+    panel->Add(gallery);
+    CLxRibbonButton* owner = AddItemsMenu(5);
+    CLxRibbonPanel source;
+    for (LPCWSTR text : {L"Bold", L"Italic", L"Underline"})
+        source.Add(new CLxRibbonButton(kFirstItemCmd, text));
+    enum Opener { ItemsMenu, GalleryPopup, PanelPopup };
+    for (const int kind : {1, 2, 3}) {
+        for (const Opener opener : {ItemsMenu, GalleryPopup, PanelPopup}) {
+            SCOPED_TRACE(testing::Message() << "animation " << kind << ", opener " << opener);
+            CLxPopupMenu::AnimationType = kind;
+            CLxRibbonPanelMenu* menu = nullptr;
+            if (opener == ItemsMenu) {
+                menu = ClickOpens(frame->ribbon, owner);
+            } else if (opener == GalleryPopup) {
+                CLxBaseRibbonElement* more = gallery->IsButtonMode()
+                                                 ? static_cast<CLxBaseRibbonElement*>(gallery)
+                                                 : gallery->elements[gallery->elements.GetSize() - 1];
+                ClickOpens(frame->ribbon, more);
+                menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, gallery->popupMenu);
+            } else {
+                menu = new CLxRibbonPanelMenu(&source, nullptr);
+                CPoint at(100, 120);
+                frame->ClientToScreen(&at);
+                if (!menu->ShowPanelPopup(&frame->ribbon, at))
+                    menu = nullptr;
+            }
+            ASSERT_NE(nullptr, menu);
+            EXPECT_EQ(kind, menu->GetAnimationKind());
+            EXPECT_TRUE(PumpAppMessagesUntil([menu] { return menu->IsAnimationDone() != FALSE; }));
+            CLxPopupMenu::AnimationType = 0;
+            PumpRibbon(30);
+            CRect client;
+            menu->GetClientRect(client);
+            ASSERT_FALSE(client.IsRectEmpty());
+            TestSurface animated(client.Width(), client.Height());
+            animated.CopyFromWindow(menu->GetSafeHwnd());
+            menu->RedrawWindow(nullptr, nullptr,
+                               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            PumpRibbon(30);
+            TestSurface repainted(client.Width(), client.Height());
+            repainted.CopyFromWindow(menu->GetSafeHwnd());
+            EXPECT_EQ(0, animated.CountDifferences(repainted));
+            EXPECT_GT(repainted.CountOtherThan(client, repainted.Color(client.Width() / 2, 1)), 0) << "a blank popup";
+            if (HasFailure()) {
+                animated.SavePng("ribbon_animated_" + std::to_string(kind) + "_" + std::to_string(opener));
+                repainted.SavePng("ribbon_repainted_" + std::to_string(kind) + "_" + std::to_string(opener));
+            }
+            CloseOpenPopups();
+            PumpRibbon(30);
+        }
+    }
+}
+
+// A double click on the popup's empty space is no press: the panel is not left pressed; one on an element is that
+// element's double click.
+TEST_F(RibbonMenusTest, ADoubleClickOnNoElementPressesNothing)
+{
+    CLxRibbonPanel source;
+    for (LPCWSTR text : {L"Bold", L"Italic"})
+        source.Add(new CLxRibbonButton(kFirstItemCmd, text));
+    ShowFrame(frame);
+    auto* menu = new CLxRibbonPanelMenu(&source, nullptr);
+    CPoint at(100, 120);
+    frame->ClientToScreen(&at);
+    ASSERT_TRUE(menu->ShowPanelPopup(&frame->ribbon, at));
+    PumpRibbon(30);
+    CLxRibbonPanelMenuBar& bar = menu->GetPanelMenuBar();
+    CLxRibbonPanel* shown = bar.GetPanel();
+    ASSERT_NE(nullptr, shown);
+    CRect client;
+    bar.GetClientRect(client);
+    CPoint empty(-1, -1);
+    for (int y = client.bottom - 1; y >= client.top && empty.x < 0; --y)
+        for (int x = client.right - 1; x >= client.left && empty.x < 0; --x)
+            if (bar.HitTestElement(CPoint(x, y)) == nullptr)
+                empty = CPoint(x, y);
+    ASSERT_GE(empty.x, 0) << "no empty space in the popup";
+    shown->mouseDown = FALSE;
+    bar.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(empty.x, empty.y));
+    EXPECT_FALSE(shown->mouseDown);
+    EXPECT_TRUE(::IsWindow(menu->GetSafeHwnd()));
+    CloseOpenPopups();
+    PumpRibbon(30);
+}
+
 // Moving from one item to another takes the first item's tooltip away; it does not stay over the second.
 TEST_F(RibbonMenusTest, MovingToAnotherItemTakesTheFirstItemsTooltipAway)
 {
