@@ -222,8 +222,8 @@ void CLxToolbarButton::Draw(CDC* pDC, const CRect& rect, CLxToolBarImages* image
             if (!DrawUserToolIcon(pDC, imageRect))
                 DrawImage(pDC, images, x, y, shadow, !highlighted && look->fadeInactiveImage,
                           disabledLook && grayDisabledButtons);
-        } else if (grayDisabledButtons && !DrawUserToolIcon(pDC, imageRect)) {
-            DrawImage(pDC, images, x, y, FALSE, FALSE, TRUE);
+        } else if (!DrawUserToolIcon(pDC, imageRect)) {
+            DrawImage(pDC, images, x, y, FALSE, FALSE, grayDisabledButtons);
         }
     }
     if ((m_textLabel && horizontal) || layout.hasText) {

@@ -252,6 +252,50 @@ TEST_F(ToolbarTest, DisabledButtonsTakeTheDisabledStripOfTheirModeButCustomizeIt
     bar.DestroyWindow();
 }
 
+namespace {
+
+// A bar whose gray-disabled-buttons option a test can turn off.
+class GrayOptionBar : public CLxToolBar {
+public:
+    void SetGrayDisabledButtons(BOOL on) { m_grayDisabledButtons = on; }
+};
+
+} // namespace
+
+TEST_F(ToolbarTest, DisabledButtonsShowTheDisabledStripOrTheirImageUngrayed)
+{
+    // Normal strip: the cold colours; the disabled strip, when loaded: the hot ones.
+    struct Case {
+        const char* name;
+        UINT disabledId;
+        BOOL gray;
+        COLORREF expected;
+    };
+    const Case cases[] = {
+        {"own disabled strip", IDB_MAIN_HOT, TRUE, FixtureColors::hot[1]},
+        {"no disabled strip, gray off", 0, FALSE, FixtureColors::cold[1]},
+    };
+    for (const Case& c : cases) {
+        GrayOptionBar bar;
+        ASSERT_TRUE(bar.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE800));
+        ASSERT_TRUE(bar.LoadToolBar(IDR_MAINFRAME, 0, 0, TRUE, c.disabledId));
+        bar.GetLockedImages().SetTransparentColor(FixtureColors::magenta);
+        bar.GetLockedDisabledImages().SetTransparentColor(FixtureColors::magenta);
+        bar.SetGrayDisabledButtons(c.gray);
+        const CSize size = bar.CalcLayout(0x02);
+        bar.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        bar.AdjustLocations();
+        bar.GetButton(1)->m_nStyle |= kButtonDisabled;
+        TestSurface surface(size.cx, size.cy, RGB(0, 255, 0));
+        bar.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+        const CPoint enabled = bar.GetButton(0)->m_rect.CenterPoint();
+        const CPoint disabled = bar.GetButton(1)->m_rect.CenterPoint();
+        EXPECT_EQ(FixtureColors::cold[0], surface.Color(enabled.x, enabled.y)) << c.name;
+        EXPECT_EQ(c.expected, surface.Color(disabled.x, disabled.y)) << c.name;
+        bar.DestroyWindow();
+    }
+}
+
 TEST_F(ToolbarTest, ATransparentBarShowsItsParentsBackground)
 {
     const COLORREF parentColor = RGB(20, 160, 90);
