@@ -65,9 +65,14 @@ BOOL CColorPopup::CreatePopup(CWnd* parent, int x, int y, HMENU menu, BOOL locke
 
 int CColorPopup::OnCreate(LPCREATESTRUCT create)
 {
-    // A popup given no colours shows the system's default palette.
-    if (colorBar.colors.GetSize() == 0)
+    // A popup given no colours shows the system's default palette, laid out by its count as a palette bar made
+    // without layout values is.
+    if (colorBar.colors.GetSize() == 0) {
+        colorBar.columns = 0;
+        colorBar.rowsWhenDocked = 0;
+        colorBar.columnsWhenDockedVert = 0;
         CLxColorBar::InitColorsFromPalette(nullptr, colorBar.colors);
+    }
     // The base makes the bar in the menu (shown at once for right-to-left parents and without animation), builds
     // its cells and registers the popup with the frame. The bar is embedded, so the colour bar's own way of making
     // its window could be overridden by no one; its tooltips and fly-by style follow below.

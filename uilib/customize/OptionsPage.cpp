@@ -21,7 +21,16 @@ BEGIN_MESSAGE_MAP(CLxOptionsPage, CLxPropertyPage)
     ON_BN_CLICKED(IDC_LX_RESET_USAGE, OnResetUsageData)
 END_MESSAGE_MAP()
 
-CLxOptionsPage::CLxOptionsPage(BOOL hasMenuBar) : CLxPropertyPage(IDD_LX_OPTIONS_PAGE), m_hasMenuBar(hasMenuBar) {}
+// The check values are the options as they stand when the page is made.
+CLxOptionsPage::CLxOptionsPage(BOOL hasMenuBar)
+    : CLxPropertyPage(IDD_LX_OPTIONS_PAGE), m_tooltipsOn(CLxToolBar::ShowTooltips != FALSE),
+      m_shortcutKeysOn(CLxToolBar::ShowShortcutKeys != FALSE), m_recentlyUsedOn(CLxMenuBar::RecentlyUsedMenus != FALSE),
+      m_showAllAfterDelayOn(CLxMenuBar::ShowAllMenusAfterDelay != FALSE),
+      m_largeIconsOn(CLxToolBar::LargeIcons != FALSE), m_hasMenuBar(hasMenuBar)
+{
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    m_look2000On = look != nullptr && look->look2000 != 0;
+}
 
 CLxOptionsPage::~CLxOptionsPage() = default;
 
@@ -46,6 +55,12 @@ void CLxOptionsPage::DoDataExchange(CDataExchange* exchange)
     DDX_Control(exchange, IDC_LX_SHOW_SHORTCUTS, m_shortcutKeys);
     DDX_Control(exchange, IDC_LX_PERSONALIZED_HEADING, m_personalizedHeading);
     DDX_Control(exchange, IDC_LX_PERSONALIZED_LINE, m_personalizedLine);
+    DDX_Check(exchange, IDC_LX_SHOW_TOOLTIPS, m_tooltipsOn);
+    DDX_Check(exchange, IDC_LX_SHOW_SHORTCUTS, m_shortcutKeysOn);
+    DDX_Check(exchange, IDC_LX_RECENT_MENUS, m_recentlyUsedOn);
+    DDX_Check(exchange, IDC_LX_SHOW_FULL_MENUS, m_showAllAfterDelayOn);
+    DDX_Check(exchange, IDC_LX_LARGE_ICONS, m_largeIconsOn);
+    DDX_Check(exchange, IDC_LX_LOOK2000, m_look2000On);
 }
 
 BOOL CLxOptionsPage::OnInitDialog()
@@ -53,15 +68,8 @@ BOOL CLxOptionsPage::OnInitDialog()
     CLxPropertyPage::OnInitDialog();
     auto* sheet = DYNAMIC_DOWNCAST(CLxToolbarCustomize, GetSheet());
     const UINT flags = sheet != nullptr ? sheet->GetFlags() : 0;
-    CLxVisualManager* look = CLxVisualManager::GetInstance();
-    CheckDlgButton(IDC_LX_SHOW_TOOLTIPS, CLxToolBar::ShowTooltips != FALSE);
-    CheckDlgButton(IDC_LX_SHOW_SHORTCUTS, CLxToolBar::ShowShortcutKeys != FALSE);
-    CheckDlgButton(IDC_LX_RECENT_MENUS, CLxMenuBar::RecentlyUsedMenus != FALSE);
-    CheckDlgButton(IDC_LX_SHOW_FULL_MENUS, CLxMenuBar::ShowAllMenusAfterDelay != FALSE);
-    CheckDlgButton(IDC_LX_LARGE_ICONS, CLxToolBar::LargeIcons && !(flags & CLxToolbarCustomize::NoLargeIcons));
-    CheckDlgButton(IDC_LX_LOOK2000, look != nullptr && look->look2000 != 0);
-    GetDlgItem(IDC_LX_SHOW_SHORTCUTS)->EnableWindow(CLxToolBar::ShowTooltips);
-    GetDlgItem(IDC_LX_SHOW_FULL_MENUS)->EnableWindow(CLxMenuBar::RecentlyUsedMenus);
+    GetDlgItem(IDC_LX_SHOW_SHORTCUTS)->EnableWindow(m_tooltipsOn);
+    GetDlgItem(IDC_LX_SHOW_FULL_MENUS)->EnableWindow(m_recentlyUsedOn);
     if (CLxToolBar::BasicCommands.IsEmpty() || !m_hasMenuBar) {
         for (int id : {IDC_LX_RECENT_MENUS, IDC_LX_RESET_USAGE, IDC_LX_PERSONALIZED_HEADING, IDC_LX_PERSONALIZED_LINE,
                        IDC_LX_SHOW_FULL_MENUS})
@@ -69,45 +77,54 @@ BOOL CLxOptionsPage::OnInitDialog()
     }
     if (!(flags & CLxToolbarCustomize::Look2000))
         ShowOption(IDC_LX_LOOK2000, FALSE);
-    if (flags & CLxToolbarCustomize::NoLargeIcons)
+    if (flags & CLxToolbarCustomize::NoLargeIcons) {
         ShowOption(IDC_LX_LARGE_ICONS, FALSE);
+        m_largeIconsOn = FALSE;
+        CheckDlgButton(IDC_LX_LARGE_ICONS, BST_UNCHECKED);
+    }
     ShowOption(IDC_LX_VISUALIZATIONS, FALSE);
     return TRUE;
 }
 
 void CLxOptionsPage::OnShowTooltips()
 {
-    CLxToolBar::ShowTooltips = IsChecked(IDC_LX_SHOW_TOOLTIPS);
-    GetDlgItem(IDC_LX_SHOW_SHORTCUTS)->EnableWindow(CLxToolBar::ShowTooltips);
+    UpdateData(TRUE);
+    CLxToolBar::ShowTooltips = m_tooltipsOn;
+    GetDlgItem(IDC_LX_SHOW_SHORTCUTS)->EnableWindow(m_tooltipsOn);
 }
 
 void CLxOptionsPage::OnShowShortcutKeys()
 {
-    CLxToolBar::ShowShortcutKeys = IsChecked(IDC_LX_SHOW_SHORTCUTS);
+    UpdateData(TRUE);
+    CLxToolBar::ShowShortcutKeys = m_shortcutKeysOn;
 }
 
 void CLxOptionsPage::OnLargeIcons()
 {
-    CLxToolBar::SetLargeIcons(IsChecked(IDC_LX_LARGE_ICONS));
+    UpdateData(TRUE);
+    CLxToolBar::SetLargeIcons(m_largeIconsOn);
 }
 
 void CLxOptionsPage::OnLook2000()
 {
+    UpdateData(TRUE);
     if (CLxVisualManager* look = CLxVisualManager::GetInstance())
-        look->SetLook2000(IsChecked(IDC_LX_LOOK2000));
+        look->SetLook2000(m_look2000On);
     if (CWnd* main = AfxGetMainWnd())
         main->Invalidate(TRUE);
 }
 
 void CLxOptionsPage::OnRecentlyUsedMenus()
 {
-    CLxMenuBar::RecentlyUsedMenus = IsChecked(IDC_LX_RECENT_MENUS);
-    GetDlgItem(IDC_LX_SHOW_FULL_MENUS)->EnableWindow(CLxMenuBar::RecentlyUsedMenus);
+    UpdateData(TRUE);
+    GetDlgItem(IDC_LX_SHOW_FULL_MENUS)->EnableWindow(m_recentlyUsedOn);
+    CLxMenuBar::RecentlyUsedMenus = m_recentlyUsedOn;
 }
 
 void CLxOptionsPage::OnShowAllMenusAfterDelay()
 {
-    CLxMenuBar::ShowAllMenusAfterDelay = IsChecked(IDC_LX_SHOW_FULL_MENUS);
+    UpdateData(TRUE);
+    CLxMenuBar::ShowAllMenusAfterDelay = m_showAllAfterDelayOn;
 }
 
 void CLxOptionsPage::OnResetUsageData()

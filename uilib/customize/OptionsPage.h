@@ -24,7 +24,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    BOOL IsChecked(int id) const { return IsDlgButtonChecked(id) != 0; }
     void ShowOption(int id, BOOL show);
 
     CLxButton m_visualizations;
@@ -36,5 +35,12 @@ private:
     CLxButton m_shortcutKeys;
     CLxStatic m_personalizedHeading;
     CLxStatic m_personalizedLine;
+    // Check values, exchanged with the six check boxes.
+    int m_tooltipsOn;
+    int m_shortcutKeysOn;
+    int m_recentlyUsedOn;
+    int m_showAllAfterDelayOn;
+    int m_largeIconsOn;
+    int m_look2000On = FALSE;
     BOOL m_hasMenuBar;
 };

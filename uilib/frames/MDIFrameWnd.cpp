@@ -819,7 +819,7 @@ void CLxMDIFrameWnd::EnableMDITabbedGroups(BOOL enable, const CLxMDITabOptions& 
 void CLxMDIFrameWnd::SetBackstageView(CWnd* view)
 {
     m_frameImpl.backstageView = view;
-    if (!m_clientArea.m_bDetachingEnabled || m_bDetached)
+    if (m_bDetached)
         return;
     POSITION pos = CLxFrameImpl::FrameList.GetHeadPosition();
     while (pos != nullptr) {

@@ -205,6 +205,8 @@ void CLxRibbonBackstageView::AdjustPosition()
     GetParent()->ScreenToClient(now);
     // Above the bars that the frame's layout raised.
     SetWindowPos(&CWnd::wndTop, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOACTIVATE);
+    // This runs after every layout of the frame: a view that kept its place shows nothing new, and what the raise
+    // uncovers the system repaints itself.
     if (now == rect)
         return;
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <atomic>
 #include <string>
 
@@ -142,6 +143,37 @@ TEST_F(ColorMenuButtonTest, ClickedCellInThePopup_ReachesBothButtonsTheBarOfTheC
     EXPECT_EQ(1u, Runs());
     EXPECT_EQ(nullptr, Button(top)->GetPopupMenu());
     standing.DestroyWindow();
+}
+
+// A button without colours opens the default palette laid out by its own count, whatever columns the button keeps.
+TEST_F(ColorMenuButtonTest, PopupWithoutColours_LaysOutTheDefaultPaletteByItsCount)
+{
+    Button(top)->colors.RemoveAll();
+    Button(top)->columns = 8;
+    Button(top)->rowsWhenDocked = 2;
+    Button(top)->columnsWhenDockedVert = 3;
+    CColorPopup* popup = ClickOpen();
+    ASSERT_NE(nullptr, popup);
+    Pump(30);
+    CLxColorBar& bar = popup->colorBar;
+    ASSERT_EQ(20, bar.colors.GetSize()) << "the default palette";
+    EXPECT_EQ(0, bar.columns);
+    EXPECT_EQ(0, bar.rowsWhenDocked);
+    EXPECT_EQ(0, bar.columnsWhenDockedVert);
+    // The cells of the first row: sqrt(20) + 1 = 5 of them.
+    int firstRowTop = INT_MIN;
+    int firstRow = 0;
+    for (int i = 0; i < bar.GetCount(); ++i) {
+        auto* cell = DYNAMIC_DOWNCAST(CLxToolBarColorButton, bar.GetButton(i));
+        if (cell == nullptr || cell->IsWideRow() || cell->isDocument || cell->isOtherColorCell)
+            continue;
+        if (firstRowTop == INT_MIN)
+            firstRowTop = cell->m_rect.top;
+        if (cell->m_rect.top == firstRowTop)
+            ++firstRow;
+    }
+    EXPECT_EQ(5, firstRow);
+    popup->DestroyWindow();
 }
 
 TEST_F(ColorMenuButtonTest, KeyboardInThePopup_MovesToACellAndEnterChoosesIt)

@@ -9,6 +9,8 @@
 #include "uilib/customize/ToolbarsPage.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/toolbars/CmdUsageCount.h"
+#include "uilib/toolbars/MenuBar.h"
+#include "uilib/visual/VisualManager.h"
 #include "tests/TestSupport.h"
 
 #include <cwchar>
@@ -239,6 +241,79 @@ TEST_F(CustomizeTest, OptionsPage_SwitchesTheToolbarOptionsAtOnce)
     EXPECT_FALSE(CLxToolBar::ShowTooltips);
     EXPECT_FALSE(page.GetDlgItem(IDC_LX_SHOW_SHORTCUTS)->IsWindowEnabled());
     EXPECT_TRUE(page.IsDlgButtonChecked(IDC_LX_SHOW_SHORTCUTS)) << "keeps its value while disabled";
+}
+
+// The check boxes show the options as they stood when the sheet made the page, not when the page first shows.
+TEST_F(CustomizeTest, OptionsPage_ShowsTheOptionsAsTheyStoodWhenItWasMade)
+{
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    ASSERT_NE(nullptr, look);
+    lxtest::Restore keepShowTooltips(CLxToolBar::ShowTooltips);
+    lxtest::Restore keepShowShortcutKeys(CLxToolBar::ShowShortcutKeys);
+    lxtest::Restore keepLargeIcons(CLxToolBar::LargeIcons);
+    lxtest::Restore keepRecentlyUsed(CLxMenuBar::RecentlyUsedMenus);
+    lxtest::Restore keepShowAll(CLxMenuBar::ShowAllMenusAfterDelay);
+    lxtest::Restore keepLook2000(look->look2000);
+    struct Case {
+        int id;
+        BOOL* option;
+    };
+    const Case cases[] = {
+        {IDC_LX_SHOW_TOOLTIPS, &CLxToolBar::ShowTooltips},
+        {IDC_LX_SHOW_SHORTCUTS, &CLxToolBar::ShowShortcutKeys},
+        {IDC_LX_LARGE_ICONS, &CLxToolBar::LargeIcons},
+        {IDC_LX_RECENT_MENUS, &CLxMenuBar::RecentlyUsedMenus},
+        {IDC_LX_SHOW_FULL_MENUS, &CLxMenuBar::ShowAllMenusAfterDelay},
+        {IDC_LX_LOOK2000, &look->look2000},
+    };
+    for (const BOOL atConstruction : {TRUE, FALSE}) {
+        for (const Case& c : cases)
+            *c.option = atConstruction;
+        ASSERT_NE(nullptr, OpenSheet(CLxToolbarCustomize::TextLabels | CLxToolbarCustomize::Look2000));
+        for (const Case& c : cases)
+            *c.option = !atConstruction;
+        CLxOptionsPage& page = *sheet->GetOptionsPage();
+        ShowPage(&page);
+        for (const Case& c : cases)
+            EXPECT_EQ(atConstruction ? 1u : 0u, page.IsDlgButtonChecked(c.id))
+                << c.id << " when made with " << atConstruction;
+        EXPECT_EQ(atConstruction, page.GetDlgItem(IDC_LX_SHOW_SHORTCUTS)->IsWindowEnabled())
+            << "enabled with the page's ScreenTips value";
+        CloseSheet();
+    }
+}
+
+// Flag 0x004 shows "Look 2000"; flag 0x200 hides "Large Icons" and shows it off while the option stays on.
+TEST_F(CustomizeTest, OptionsPage_SheetFlagsShowLook2000AndHideLargeIcons)
+{
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    ASSERT_TRUE(look != nullptr && look->IsCustomizeOptionSupported()) << "the test look offers Look 2000";
+    lxtest::Restore keepLargeIcons(CLxToolBar::LargeIcons);
+    CLxToolBar::LargeIcons = TRUE;
+    struct Case {
+        UINT flags;
+        BOOL look2000Shown;
+        BOOL largeIconsShown;
+    };
+    const Case cases[] = {
+        {CLxToolbarCustomize::TextLabels, FALSE, TRUE},
+        {CLxToolbarCustomize::TextLabels | CLxToolbarCustomize::Look2000, TRUE, TRUE},
+        {CLxToolbarCustomize::TextLabels | CLxToolbarCustomize::NoLargeIcons, FALSE, FALSE},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(nullptr, OpenSheet(c.flags));
+        CLxOptionsPage& page = *sheet->GetOptionsPage();
+        ShowPage(&page);
+        CWnd* look2000 = page.GetDlgItem(IDC_LX_LOOK2000);
+        CWnd* largeIcons = page.GetDlgItem(IDC_LX_LARGE_ICONS);
+        EXPECT_EQ(c.look2000Shown, look2000->IsWindowVisible()) << std::hex << c.flags;
+        EXPECT_EQ(c.look2000Shown, look2000->IsWindowEnabled()) << std::hex << c.flags;
+        EXPECT_EQ(c.largeIconsShown, largeIcons->IsWindowVisible()) << std::hex << c.flags;
+        EXPECT_EQ(c.largeIconsShown, largeIcons->IsWindowEnabled()) << std::hex << c.flags;
+        EXPECT_EQ(c.largeIconsShown ? 1u : 0u, page.IsDlgButtonChecked(IDC_LX_LARGE_ICONS)) << std::hex << c.flags;
+        EXPECT_TRUE(CLxToolBar::LargeIcons) << "the option itself stays on";
+        CloseSheet();
+    }
 }
 
 namespace {

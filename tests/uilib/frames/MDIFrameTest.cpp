@@ -1204,6 +1204,29 @@ TEST_F(MDIFrameTest, AChildMovedToAnotherFrameIsLeftAloneByTheOldOne)
     EXPECT_EQ(moved, ::GetDlgItem(detached->m_hWndMDIClient, movedId));
 }
 
+// While the main frame shows a backstage view its detached frames are disabled, whether or not detaching is still
+// switched on; closing the view enables them again, and the main frame stays enabled.
+TEST_F(MDIFrameTest, DetachedFramesAreDisabledWhileTheMainFrameShowsItsBackstageView)
+{
+    EnableGroups(TRUE);
+    CRect frameRect;
+    frame->GetWindowRect(frameRect);
+    CLxMDIFrameWnd* detached = frame->CreateDetachedFrame(DYNAMIC_DOWNCAST(CLxMDIChildWnd, frame->MDIGetActive()),
+                                                          CRect(frameRect.right + 20, 40, 400, 300));
+    ASSERT_NE(nullptr, detached);
+    CWnd view;
+    ASSERT_TRUE(view.CreateEx(0, L"STATIC", L"", WS_CHILD, CRect(0, 0, 10, 10), frame, 0x3F01));
+    for (const BOOL detaching : {TRUE, FALSE}) {
+        frame->GetClientArea().m_bDetachingEnabled = detaching;
+        frame->SetBackstageView(&view);
+        EXPECT_FALSE(detached->IsWindowEnabled()) << "detaching " << detaching;
+        EXPECT_TRUE(frame->IsWindowEnabled()) << "detaching " << detaching;
+        frame->SetBackstageView(nullptr);
+        EXPECT_TRUE(detached->IsWindowEnabled()) << "detaching " << detaching;
+    }
+    view.DestroyWindow();
+}
+
 // The frames area answers the MDI frame that was active last while it is a detached one (tips go under it).
 TEST_F(MDIFrameTest, TheActiveDetachedFrameIsTheActiveMDIFrameOfTheServices)
 {

@@ -72,6 +72,7 @@ XPieceColors GetPieceColors(CLxPlannerView* view, CLxAppointment* appointment, B
     colors.text = appointment->GetTextColor();
     CLxVisualManager::GetInstance()->GetPlannerAppointmentColors(view, selected, box, flags, colors.fill, colors.fill2,
                                                                  colors.frame, colors.selectedFrame, colors.text);
+    // A look that leaves the text colour unset gets the window text colour, not an invalid one.
     if (colors.text == kNoColor)
         colors.text = g_globalUiData.windowTextColor;
     return colors;
@@ -91,11 +92,15 @@ void CreatePieceRegion(CRgn& region, const CRect& shape, BOOL rounded)
         region.CreateRectRgnIndirect(&shape);
 }
 
+// Within the caller's own clip, which XSavedClip gives back afterwards: a view that clips its appointment area
+// keeps the pieces inside it.
 void ClipToRegion(CDC* pDC, const CRgn& region)
 {
     ::ExtSelectClipRgn(pDC->GetSafeHdc(), static_cast<HRGN>(region.GetSafeHandle()), RGN_AND);
 }
 
+// An unset fill colour (a box on a low-colour display) is no colour to fill with: it never reaches the gradient, and
+// a bar, which is always filled, takes the window colour.
 void FillPiece(CDC* pDC, const CRect& rect, COLORREF fill, COLORREF fill2, BOOL gradient, BOOL always)
 {
     if (gradient && fill != kNoColor) {

@@ -66,6 +66,7 @@ void CLxPlannerView::UpdateUpDownIcons(BOOL allBelow)
 {
     ClearUpDownIcons();
     XLxAppointmentArray* shown = GetQueryAppointments();
+    // Copies that are not shown were read afresh and never placed; they count as drawn, so they are skipped.
     const XLxAppointmentArray* copies = IsDragCopiesShown() ? &dragAppointments : nullptr;
     if (!control || control->upDownIconSize == CSize(0, 0) || ((!shown || shown->IsEmpty()) && !copies))
         return;

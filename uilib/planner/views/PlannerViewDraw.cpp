@@ -136,6 +136,7 @@ void FillViewPiece(CDC* pDC, XViewPiece& p)
     if (!p.selected || p.keepFill) {
         FillPiece(pDC, p.rect, fill, p.colors.fill2, (p.flags & kDrawGradient) != 0, p.spanning);
     } else {
+        // A look that leaves the colour unset gets the window colour, not an invalid one.
         pDC->FillSolidRect(p.rect, fill == kNoColor ? g_globalUiData.windowColor : fill);
         if (!p.spanning)
             p.rect.DeflateRect(p.clip ? 3 : 5, 0);
@@ -329,6 +330,7 @@ DWORD CLxPlannerView::OnDrawAppointments(CDC* pDC, const CRect& rect, const COle
 {
     DWORD hidden = 0;
     XLxAppointmentArray* shown = GetQueryAppointments();
+    // Copies that are not shown were read afresh and never placed: they would paint nothing, so they are skipped.
     const XLxAppointmentArray* lists[2] = {shown, IsDragCopiesShown() ? &dragAppointments : nullptr};
     const BOOL anyDate = PlannerIsNoDate(date);
     const DROPEFFECT effect = GetDragEffect();
