@@ -722,7 +722,9 @@ void CLxTabWnd::SetTabToolRects(int index, BOOL active)
 
 void CLxTabWnd::PlaceButtons(const CRect& client)
 {
-    if (m_lstButtons.empty())
+    // A flat strip without buttons (switched to a flat style without new ones) still keeps its edges and gives way
+    // when too small.
+    if (m_lstButtons.empty() && !m_bFlatStyle)
         return;
     const int h = GetTabsHeight();
     int bw = MenuGlyphImages::GetImageSize().cx + 4 + CLxVisualManager::GetInstance()->GetButtonExtraSize().cx;

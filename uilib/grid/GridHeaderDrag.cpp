@@ -106,6 +106,9 @@ BOOL CLxGridCtrl::OnHeaderDragMove(CPoint screenPoint)
 
 BOOL CLxGridCtrl::IsHeaderDraggingAllowed() const
 {
+    // Flag 1 is what lets columns move by dragging. EnableHeader clears the member whenever clicks sort without
+    // flag 1, and otherwise no press is tracked without it, so the flag only counts here for flags given through
+    // SetHeaderFlags, which leaves the member alone.
     return m_bHeaderDragAllowed && (m_dwHeaderFlags & headerDragMovesColumn) != 0;
 }
 
@@ -129,6 +132,7 @@ BOOL CLxGridCtrl::EndHeaderDrag(CPoint point, BOOL apply)
     DestroyHeaderDragWindows();
     CRect item = m_rectDragItem;
     ScreenToClient(item);
+    // Cleared before the repaint, so the released item is drawn up rather than left pressed until the next paint.
     m_nDraggedColumn = m_nPressedColumn = -1;
     RedrawWindow(item, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     if (GetCapture() == this)

@@ -34,7 +34,8 @@ BOOL CLxPropertySheetCtrl::OnInitDialog()
 BOOL CLxPropertySheetCtrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     auto* header = reinterpret_cast<NMHDR*>(lParam);
-    // The system places a newly shown page itself; it follows the control's size again.
+    // This runs before the system switches pages (in the default procedure), so it fits the pages made so far: a
+    // page shown for the first time keeps the system's size until the next resize.
     const BOOL refit = header != nullptr && header->code == TCN_SELCHANGE;
     const BOOL handled = CLxPropertySheet::OnNotify(wParam, lParam, result);
     if (refit)

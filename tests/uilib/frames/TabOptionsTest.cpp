@@ -979,6 +979,36 @@ TEST_F(TabOptionsTest, FlatStripKeepsInsideItsBorderAndGivesWayWhenTooSmall)
     EXPECT_EQ(0, tabs->GetTabsAreaRect().right);
 }
 
+// A flat strip without buttons (a window that does not scroll, switched to a flat style without new buttons) keeps
+// a pixel from each end, spans the window when too narrow for that, and collapses when too low.
+TEST_F(TabOptionsTest, FlatStripWithoutButtonsKeepsItsEdgesAndGivesWayWhenTooSmall)
+{
+    for (int style : {1, 2}) {
+        for (int location : {0, 1}) {
+            SCOPED_TRACE(::testing::Message() << "style " << style << " location " << location);
+            pages.clear();
+            MakeTabs(6, location, 3, 300);
+            ASSERT_TRUE(tabs->SetTabStyle(style, FALSE));
+            ASSERT_TRUE(tabs->IsFlatStyle());
+            ASSERT_TRUE(tabs->GetButtons().empty());
+            tabs->RecalcLayout();
+            // The look's margin of 2, then a pixel from each end.
+            EXPECT_EQ(3, tabs->GetTabsAreaRect().left);
+            EXPECT_EQ(297, tabs->GetTabsAreaRect().right);
+            // Without a border, a strip too narrow for its end pixels spans the window.
+            tabs->SetTabBorderSize(0);
+            tabs->SetWindowPos(nullptr, 0, 0, 4, 220, SWP_NOZORDER | SWP_NOMOVE);
+            EXPECT_EQ(0, tabs->GetTabsAreaRect().left);
+            EXPECT_EQ(4, tabs->GetTabsAreaRect().right);
+            tabs->SetTabBorderSize(2);
+            tabs->SetWindowPos(nullptr, 0, 0, 300, tabs->GetTabsHeight() + 1, SWP_NOZORDER | SWP_NOMOVE);
+            EXPECT_EQ(0, tabs->GetTabsAreaRect().left);
+            EXPECT_EQ(0, tabs->GetTabsAreaRect().right);
+            tabs->DestroyWindow();
+        }
+    }
+}
+
 // Overlapping tabs scroll by whole tabs: the right button takes the first visible tab out, the left one brings
 // it back, and activating a far tab scrolls whole tabs until it fits.
 TEST_F(TabOptionsTest, OverlappingTabsScrollByWholeTabs)
