@@ -55,10 +55,10 @@ void CLxMenuBar::CreateFromMenu(HMENU menu, BOOL isDefault, BOOL force)
         m_parentFrame->SetFocus();
     auto* mdiFrame = DYNAMIC_DOWNCAST(CMDIFrameWnd, m_parentFrame);
     if (menu == m_menuHandle && !CLxToolBar::CustomizeModeActive && !force) {
-        // The child's buttons are put back for the frame's active child.
+        // The child's buttons are put back for the frame's active child, and placed: new buttons have no place yet.
         if (m_maximizeMode) {
             SetMaximizeMode(FALSE, nullptr, FALSE);
-            SetMaximizeMode(TRUE, mdiFrame != nullptr ? mdiFrame->MDIGetActive() : nullptr, FALSE);
+            SetMaximizeMode(TRUE, mdiFrame != nullptr ? mdiFrame->MDIGetActive() : nullptr, TRUE);
         }
         RecalcFixedSizeIfShared();
         return;

@@ -52,7 +52,9 @@ void CLxMenuBar::SetMaximizeMode(BOOL on, CWnd* child, BOOL recalc)
 {
     if (on == m_maximizeMode)
         return;
-    if (on && (child == nullptr || child->GetSafeHwnd() == nullptr))
+    // Without a child the mode stays off; the caption buttons kept for RefreshMaximizeMode stay counted.
+    const BOOL noChild = on && (child == nullptr || child->GetSafeHwnd() == nullptr);
+    if (noChild)
         on = FALSE;
     if (on) {
         auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, child);
@@ -67,7 +69,7 @@ void CLxMenuBar::SetMaximizeMode(BOOL on, CWnd* child, BOOL recalc)
                 m_childIcon = reinterpret_cast<HICON>(::GetClassLongPtrW(child->GetSafeHwnd(), GCLP_HICONSM));
             AddChildButtons(child);
         }
-    } else {
+    } else if (!noChild) {
         m_savedCaptionButtonCount = m_captionButtonCount;
         if (m_childSystemMenu != nullptr && GetSystemMenuButton() != nullptr)
             RemoveButton(0);
