@@ -250,7 +250,8 @@ int CLxMenuBar::TextRowHeight() const
 
 int CLxMenuBar::GetRowHeight() const
 {
-    // A help combo box makes the row as high as itself: a text-high row would cut the combo box off.
+    // A help combo box makes the row as high as itself: placed, it takes at least the tool-bar button's height,
+    // and a text-high row would cut it off.
     return std::max(TextRowHeight(), IsHorizontal() ? m_helpComboHeight : 0);
 }
 
