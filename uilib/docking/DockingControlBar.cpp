@@ -167,6 +167,8 @@ void CLxDockingControlBar::OnDestroy()
         m_autoHideBar->RemovePaneButton(this);
     m_autoHideBar = nullptr;
     m_autoHideButton = nullptr;
+    // Only taken out of the mini frame, not given another parent: a window moved elsewhere during its WM_DESTROY
+    // would leave the tree being destroyed and outlive its mini frame.
     if (CLxMiniFrameWnd* miniFrame = GetParentMiniFrame())
         miniFrame->RemoveControlBar(this, FALSE, FALSE);
     else
@@ -204,10 +206,10 @@ void CLxDockingControlBar::SetDefaultSlider(HWND slider)
 {
     if (slider == m_defaultSliderHandle)
         return;
-    HWND previous = m_defaultSliderHandle;
-    m_defaultSliderHandle = slider;
-    if (CLxSlider* current = DYNAMIC_DOWNCAST(CLxSlider, CWnd::FromHandlePermanent(previous)))
+    // The slider that holds the pane takes it out while the pane still names it.
+    if (CLxSlider* current = GetDefaultSlider())
         current->RemoveControlBar(this);
+    m_defaultSliderHandle = slider;
 }
 
 void CLxDockingControlBar::ClearDefaultSlider()

@@ -878,11 +878,15 @@ BOOL CLxRibbonEditCtrl::OnKeyDown(UINT key)
     case VK_PRIOR:
     case VK_NEXT: return (owner->IsDroppedDown() || searching) && PassKeyToMenu(menu, key);
     case VK_F4:
-        if (owner->hasDropDown && !owner->IsDroppedDown())
+        if (owner->hasDropDown && !owner->IsDroppedDown()) {
             owner->DropDownList();
-        else if (owner->IsDroppedDown() && menu != nullptr)
+            return TRUE;
+        }
+        if (owner->IsDroppedDown() && menu != nullptr) {
             menu->PostMessage(WM_CLOSE);
-        return TRUE;
+            return TRUE;
+        }
+        return FALSE;
     default: return owner->autoComplete && OnCompletionKey(key);
     }
 }

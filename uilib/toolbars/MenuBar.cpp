@@ -55,10 +55,10 @@ void CLxMenuBar::CreateFromMenu(HMENU menu, BOOL isDefault, BOOL force)
         m_parentFrame->SetFocus();
     auto* mdiFrame = DYNAMIC_DOWNCAST(CMDIFrameWnd, m_parentFrame);
     if (menu == m_menuHandle && !CLxToolBar::CustomizeModeActive && !force) {
-        // The child's buttons are put back for the frame's active child.
+        // The child's buttons are put back for the frame's active child, and placed: new buttons have no place yet.
         if (m_maximizeMode) {
             SetMaximizeMode(FALSE, nullptr, FALSE);
-            SetMaximizeMode(TRUE, mdiFrame != nullptr ? mdiFrame->MDIGetActive() : nullptr, FALSE);
+            SetMaximizeMode(TRUE, mdiFrame != nullptr ? mdiFrame->MDIGetActive() : nullptr, TRUE);
         }
         RecalcFixedSizeIfShared();
         return;
@@ -250,7 +250,8 @@ int CLxMenuBar::TextRowHeight() const
 
 int CLxMenuBar::GetRowHeight() const
 {
-    // A help combo box makes the row as high as itself: a text-high row would cut the combo box off.
+    // A help combo box makes the row as high as itself: placed, it takes at least the tool-bar button's height,
+    // and a text-high row would cut it off.
     return std::max(TextRowHeight(), IsHorizontal() ? m_helpComboHeight : 0);
 }
 

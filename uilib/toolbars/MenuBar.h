@@ -173,7 +173,7 @@ protected:
     int MeasureHelpComboBox();
     // The row height the titles need.
     int TextRowHeight() const;
-    // Puts the help combo box at the right end, before the caption buttons.
+    // Shows the help combo box again at the right end of its row, before the caption buttons.
     void PlaceHelpComboBox(CLxToolbarComboBoxButton* combo, int rightEdge);
     // Some title shows an image: rows and columns then take the tool-bar button size.
     BOOL FindImageButtons() const;
@@ -217,7 +217,7 @@ protected:
     int m_helpComboWidth = 0;
     CString m_helpComboPrompt;
     int m_helpComboHeight = 0;
-    // The highest the help combo box came out when placed; its layout rectangle is emptied between placements.
+    // The highest the help combo box came out when placed.
     int m_placedHelpComboHeight = 0;
 };
 

@@ -52,7 +52,9 @@ void CLxMenuBar::SetMaximizeMode(BOOL on, CWnd* child, BOOL recalc)
 {
     if (on == m_maximizeMode)
         return;
-    if (on && (child == nullptr || child->GetSafeHwnd() == nullptr))
+    // Without a child the mode stays off; the caption buttons kept for RefreshMaximizeMode stay counted.
+    const BOOL noChild = on && (child == nullptr || child->GetSafeHwnd() == nullptr);
+    if (noChild)
         on = FALSE;
     if (on) {
         auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, child);
@@ -67,7 +69,7 @@ void CLxMenuBar::SetMaximizeMode(BOOL on, CWnd* child, BOOL recalc)
                 m_childIcon = reinterpret_cast<HICON>(::GetClassLongPtrW(child->GetSafeHwnd(), GCLP_HICONSM));
             AddChildButtons(child);
         }
-    } else {
+    } else if (!noChild) {
         m_savedCaptionButtonCount = m_captionButtonCount;
         if (m_childSystemMenu != nullptr && GetSystemMenuButton() != nullptr)
             RemoveButton(0);
@@ -130,14 +132,14 @@ void CLxMenuBar::CalcSysButtonSize()
 
 void CLxMenuBar::AdjustLocations()
 {
-    // The tool bar's layout leaves the help combo box out: it takes the room left at the right end. It is left out
-    // as invisible rather than hidden and shown again, which would hide and show its window at every layout.
+    // The help combo box is hidden before the tool bar's layout, which still gives it its row; it then takes the room
+    // left at the right end of that row.
     CLxToolbarComboBoxButton* combo = GetSafeHwnd() != nullptr ? GetHelpComboBox() : nullptr;
-    if (combo != nullptr)
-        combo->m_visible = FALSE;
+    if (combo != nullptr && !combo->IsHidden()) {
+        combo->m_hidden = TRUE;
+        combo->OnShow(FALSE);
+    }
     CLxToolBar::AdjustLocations();
-    if (combo != nullptr)
-        combo->m_visible = TRUE;
     if (GetSafeHwnd() == nullptr)
         return;
     CRect client;
@@ -189,17 +191,13 @@ int CLxMenuBar::MeasureHelpComboBox()
 
 void CLxMenuBar::PlaceHelpComboBox(CLxToolbarComboBoxButton* combo, int rightEdge)
 {
-    if (combo->IsHidden()) {
-        combo->m_hidden = FALSE;
-        combo->OnShow(TRUE);
-    }
+    combo->m_hidden = FALSE;
+    combo->OnShow(TRUE);
+    // The top and bottom the tool bar gave it stay.
     CRect rect;
     if (IsHorizontal()) {
-        // Left out of the layout it has no size yet (no top and bottom to keep): it takes its own height on the
-        // first row.
-        CRect client;
-        GetClientRect(client);
-        rect.SetRect(rightEdge - combo->GetWidth(), client.top, rightEdge, client.top + MeasureHelpComboBox());
+        const CRect placed = combo->GetRect();
+        rect.SetRect(rightEdge - m_helpComboWidth, placed.top, rightEdge, placed.bottom);
     }
     if (combo->GetRect() != rect) {
         combo->SetRect(rect);

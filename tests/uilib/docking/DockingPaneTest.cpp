@@ -100,6 +100,22 @@ IMPLEMENT_DYNCREATE(CRestoringButton, CLxAutoHideButton)
 
 IMPLEMENT_DYNCREATE(CUserSlider, CLxSlider)
 
+// A slider that notes, for each pane it is asked to take out, the slider that pane names at that moment.
+class CNotingSlider : public CLxSlider {
+    DECLARE_DYNCREATE(CNotingSlider)
+public:
+    void RemoveControlBar(CLxDockingControlBar* bar) override
+    {
+        named.push_back(bar->GetDefaultSlider());
+        CLxSlider::RemoveControlBar(bar);
+    }
+    static std::vector<CLxSlider*> named;
+};
+
+std::vector<CLxSlider*> CNotingSlider::named;
+
+IMPLEMENT_DYNCREATE(CNotingSlider, CLxSlider)
+
 // A frame with auto-hide dock bars on its four edges and its view in the rest.
 void ClickCaptionButton(CLxDockingControlBar& pane, UINT hitCode);
 
@@ -442,6 +458,22 @@ TEST_F(PaneFrameTest, APaneDockedAtAnEdgeGetsASliderOfTheLibrarysSliderClass)
     CLxSlider* slider = pane->GetDefaultSlider();
     ASSERT_NE(nullptr, slider);
     EXPECT_TRUE(slider->IsKindOf(RUNTIME_CLASS(CUserSlider)));
+}
+
+// A pane leaving its slider is taken out by that slider while it still names it, and names none afterwards.
+TEST_F(PaneFrameTest, APaneLeavingItsSliderStillNamesItWhileTheSliderTakesItOut)
+{
+    lxtest::Restore<CRuntimeClass*> keep(g_sliderClass);
+    g_sliderClass = RUNTIME_CLASS(CNotingSlider);
+    CLxDockingControlBar* pane = MakePane(frame, 101, L"Left", CSize(120, 100), kBarAlignLeft);
+    ASSERT_NE(nullptr, pane);
+    ASSERT_TRUE(pane->DockToFrameWindow(kBarAlignLeft));
+    CLxSlider* slider = pane->GetDefaultSlider();
+    ASSERT_NE(nullptr, slider);
+    CNotingSlider::named.clear();
+    pane->ClearDefaultSlider();
+    EXPECT_EQ(std::vector<CLxSlider*>{slider}, CNotingSlider::named);
+    EXPECT_EQ(nullptr, pane->GetDefaultSlider());
 }
 
 // A pane docking at an edge holds the window update lock while it is put in place, and gives it back.

@@ -1662,6 +1662,63 @@ TEST_F(MDIFrameTest, MaximisedChildPutsItsButtonsOnTheMenuBar)
     EXPECT_FALSE(::IsWindow(closing));
 }
 
+// Another maximised child of the same document type takes the bar's child buttons, laid out at once: the icon at
+// the left end, the caption buttons side by side at the right end.
+TEST_F(MDIFrameTest, MenuBar_SwitchingMaximisedChildrenLaysOutTheirButtons)
+{
+    CLxMenuBar& bar = frame->menuBar;
+    CMDIChildWnd* first = frame->MDIGetActive();
+    ASSERT_NE(nullptr, first);
+    frame->MDIMaximize(first);
+    PumpThroughAppLoop();
+    ASSERT_TRUE(bar.IsMaximizeMode());
+    CMDIChildWnd* second = DYNAMIC_DOWNCAST(CMDIChildWnd, first->GetWindow(GW_HWNDNEXT));
+    ASSERT_NE(nullptr, second);
+    for (CMDIChildWnd* child : {second, first}) {
+        frame->MDIActivate(child);
+        PumpThroughAppLoop();
+        ASSERT_EQ(child, frame->MDIGetActive());
+        ASSERT_TRUE(bar.IsMaximizeMode());
+        ASSERT_EQ(3, bar.GetCaptionButtonCount());
+        ASSERT_NE(nullptr, bar.GetSystemMenuButton());
+        CRect client;
+        bar.GetClientRect(client);
+        std::vector<CRect> rects{bar.GetButton(0)->GetRect()};
+        for (int i = bar.GetCount() - 3; i < bar.GetCount(); ++i)
+            rects.push_back(bar.GetButton(i)->GetRect());
+        for (size_t i = 0; i < rects.size(); ++i) {
+            CRect inside;
+            EXPECT_FALSE(rects[i].IsRectEmpty()) << "button " << i;
+            EXPECT_TRUE(inside.IntersectRect(rects[i], client) && inside == rects[i]) << "inside the bar, button " << i;
+            for (size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(inside.IntersectRect(rects[i], rects[j])) << "buttons " << j << " and " << i;
+        }
+        EXPECT_EQ(client.right, rects.back().right) << "the close button ends the bar";
+    }
+}
+
+// A request to switch on without a child leaves the mode off and keeps the count of caption buttons that the
+// refresh after a rebuild brings back.
+TEST_F(MDIFrameTest, MenuBar_SwitchingOnWithoutAChildKeepsTheCaptionButtonsForTheRefresh)
+{
+    CLxMenuBar& bar = frame->menuBar;
+    frame->MDIMaximize(frame->MDIGetActive());
+    PumpThroughAppLoop();
+    ASSERT_TRUE(bar.IsMaximizeMode());
+    ASSERT_EQ(3, bar.GetCaptionButtonCount());
+    const int count = bar.GetCount();
+    bar.SetMaximizeMode(FALSE, nullptr, FALSE);
+    bar.SetMaximizeMode(TRUE, nullptr, FALSE);
+    EXPECT_FALSE(bar.IsMaximizeMode());
+    EXPECT_EQ(count - 4, bar.GetCount());
+    bar.RefreshMaximizeMode(TRUE);
+    EXPECT_TRUE(bar.IsMaximizeMode());
+    EXPECT_EQ(count, bar.GetCount());
+    EXPECT_EQ(3, bar.GetCaptionButtonCount());
+    auto* close = DYNAMIC_DOWNCAST(CLxToolbarMenuButtonsButton, bar.GetButton(bar.GetCount() - 1));
+    EXPECT_TRUE(close != nullptr && close->m_systemCommand == SC_CLOSE);
+}
+
 namespace {
 
 // A registry area of its own for the menu bar's saved state, removed afterwards.

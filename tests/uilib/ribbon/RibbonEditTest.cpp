@@ -380,6 +380,38 @@ TEST_F(EditTest, DownAndF4OpenTheList)
     EXPECT_EQ(2, list->dropDowns);
 }
 
+// F4 is the list's key only in an edit with a list: elsewhere it goes on to the frame's accelerators.
+TEST_F(EditTest, F4ReachesTheFrameOnlyFromAnEditWithoutAList)
+{
+    constexpr WORD kF4Cmd = 0xE140;
+    ACCEL keys[] = {{FVIRTKEY, VK_F4, kF4Cmd}};
+    HACCEL table = ::CreateAcceleratorTableW(keys, 1);
+    ASSERT_NE(nullptr, table);
+    host.m_hAccelTable = table;
+    struct Case {
+        const char* name;
+        CLxRibbonEdit* edit;
+        std::vector<UINT> commands;
+        int dropDowns;
+    };
+    const Case cases[] = {{"no list", size, {kF4Cmd}, 0}, {"list", list, {}, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        list->dropDowns = 0;
+        ClickInto(c.edit);
+        host.commands.clear();
+        TypeKey(VK_F4);
+        if (!c.commands.empty()) {
+            EXPECT_TRUE(PumpAppMessagesUntil([this] { return !host.commands.empty(); }));
+        }
+        PumpRibbon(20);
+        EXPECT_EQ(c.commands, host.commands);
+        EXPECT_EQ(c.dropDowns, list->dropDowns);
+    }
+    host.m_hAccelTable = nullptr;
+    ::DestroyAcceleratorTable(table);
+}
+
 // Enter in the open list takes its current item; without one it closes the list and commits the typed text.
 TEST_F(EditTest, EnterInTheOpenListChoosesItsCurrentItem)
 {

@@ -232,6 +232,39 @@ TEST_F(MenuBarTest, MenuBar_HelpComboBoxEndsTheBarOnceAndTakesNoDropAfterIt)
     EXPECT_EQ(titlesHeight, ClientOf(bar).Height()) << "the row is as high as the titles again";
 }
 
+// On a bar whose titles fill the first row the help combo box keeps the row it was laid out on, at the right end,
+// over no title.
+TEST_F(MenuBarTest, MenuBar_HelpComboBoxKeepsItsRowBesideTheTitles)
+{
+    constexpr UINT kHelpCombo = 34390;
+    constexpr int kWidth = 120;
+    CLxMenuBar& bar = frame.menuBar;
+    const int titles = bar.GetCount();
+    bar.SetHelpComboBox(kHelpCombo, kWidth, L"Type a question");
+    PumpMenuMessages(20);
+    ASSERT_EQ(1u, CheckTitlesPlaced(bar).size());
+    // Room for the titles and half the combo box: the combo box goes on to a row of its own.
+    CRect frameWindow;
+    frame.GetWindowRect(frameWindow);
+    const int borders = frameWindow.Width() - ClientOf(frame).Width();
+    ResizeFrame(frame, bar.GetButton(titles - 1)->GetRect().right + kWidth / 2 + borders);
+    auto* combo = bar.GetHelpComboBox();
+    ASSERT_NE(nullptr, combo);
+    const CRect client = ClientOf(bar);
+    const CRect rect = combo->GetRect();
+    EXPECT_EQ(client.right, rect.right);
+    EXPECT_EQ(kWidth, rect.Width());
+    EXPECT_GT(rect.Height(), 0);
+    EXPECT_GE(rect.top, client.top);
+    EXPECT_LE(rect.bottom, client.bottom);
+    for (int i = 0; i < titles; ++i) {
+        CRect overlap;
+        EXPECT_FALSE(overlap.IntersectRect(rect, bar.GetButton(i)->GetRect())) << "over title " << i;
+    }
+    bar.SetHelpComboBox(0, 0);
+    ResizeFrame(frame, 500);
+}
+
 namespace {
 
 // A menu bar whose caption-button size a test can spoil.
