@@ -56,30 +56,28 @@ public:
     BOOL InsertControlBar(CLxBaseControlBar* bar, CLxBaseControlBar* anchor, BOOL after);
     void RemoveControlBar(CLxBaseControlBar* bar, BOOL destroy, BOOL relayout, BOOL fromSliderList,
                           CLxBaseControlBar* replacement);
-    // The frame's floating mini frames; FALSE for a frame listed already (add) or not listed (remove).
-    virtual BOOL AddMiniFrame(CLxMiniFrameWnd* miniFrame);
-    virtual BOOL RemoveMiniFrame(CLxMiniFrameWnd* miniFrame);
     // Orders the mini frames as their windows stand in the Z order, topmost first.
     void SortMiniFramesByZOrder();
 
     // Docks a bar into the first dock bar (of that id, or any for 0) that takes it; a bar that can
     // neither float nor resize is only listed; with no dock bar to take it the bar stays where it is.
     void DockControlBar(CLxBaseControlBar* bar, UINT dockBarId = 0, LPCRECT rect = nullptr);
-    // Cuts a docked rectangle down to the largest share of the inner dock area; TRUE when cut.
-    virtual BOOL LimitDockedRect(CRect& rect, DWORD alignment);
     // Holds (or releases) the frame's window update lock while a drag outline is drawn.
     void LockUpdate(BOOL lock);
 
     // Queries; points in screen coordinates.
-    virtual CLxBaseControlBar* ControlBarFromPoint(CPoint point, int sensitivity, BOOL exact, CRuntimeClass* barClass,
-                                                   BOOL visibleOnly = FALSE, CLxBaseControlBar* ignoreBar = nullptr);
     // The bar at the point and the side of it the point designates (0 and null when none).
     virtual CLxBaseControlBar* FindBarToDockAt(CPoint point, int sensitivity, DWORD& alignment,
                                                CRuntimeClass* barClass, CLxBaseControlBar* ignoreBar);
+    virtual CLxBaseControlBar* ControlBarFromPoint(CPoint point, int sensitivity, BOOL exact, CRuntimeClass* barClass,
+                                                   BOOL visibleOnly = FALSE, CLxBaseControlBar* ignoreBar = nullptr);
     virtual CLxMiniFrameWnd* MiniFrameFromPoint(CPoint point, CLxMiniFrameWnd* ignoreFrame, BOOL multiOnly);
     // Where a dragged pane would dock at the point: a dock-target code and the pane it would join.
     virtual int FindPaneDockTarget(CPoint point, int sensitivity, DWORD alignmentMask, CLxBaseControlBar*& target,
                                    CLxBaseControlBar* ignoreBar, CLxBaseControlBar* draggedBar);
+    // The frame's floating mini frames; FALSE for a frame listed already (add) or not listed (remove).
+    virtual BOOL AddMiniFrame(CLxMiniFrameWnd* miniFrame);
+    virtual BOOL RemoveMiniFrame(CLxMiniFrameWnd* miniFrame);
     virtual CLxBaseControlBar* FindBarById(UINT id, BOOL searchMiniFrames = FALSE);
     // The first (or last) dock bar of the list with that alignment.
     virtual CLxDockBar* FindDockBar(DWORD alignment, BOOL fromHead);
@@ -88,8 +86,6 @@ public:
     BOOL FindDockEdge(CPoint point, DWORD& alignment, BOOL& outer);
     // The screen rectangle a window dragged to the point would dock into (empty when none).
     void CalcExpectedDockedRect(CWnd* window, CPoint point, CRect& rect, BOOL& drawTab, CLxBaseControlBar*& target);
-    // Called on every move of a floating mini frame; TRUE while it goes on floating, FALSE once docked.
-    virtual BOOL OnMiniFrameMoved(CLxMiniFrameWnd* miniFrame);
 
     // Layout.
     // Every dock bar recomputes its rows, then the layout runs.
@@ -99,6 +95,8 @@ public:
     // Stacks the listed bars along the frame edges and records the rectangles left free; the moves go into
     // the batch when one is given, else into a batch of its own applied at the end.
     virtual void AdjustDockingLayout(HDWP batch = nullptr);
+    // Called on every move of a floating mini frame; TRUE while it goes on floating, FALSE once docked.
+    virtual BOOL OnMiniFrameMoved(CLxMiniFrameWnd* miniFrame);
     // Every bar and mini frame redraws its non-client frame.
     virtual void RefreshFrames();
     // Puts rect against the side of bounds its alignment names, stretched along that side.
@@ -180,6 +178,8 @@ public:
     // Hides (show FALSE) or shows again every bar with a close ability; always FALSE.
     virtual BOOL HideAllBars(BOOL show);
     virtual void HideMiniFrames(BOOL show);
+    // Cuts a docked rectangle down to the largest share of the inner dock area; TRUE when cut.
+    virtual BOOL LimitDockedRect(CRect& rect, DWORD alignment);
     void HideMiniFramesForBackstage(BOOL show);
     BOOL SendMessageToMiniFrames(UINT message, WPARAM wParam, LPARAM lParam);
     BOOL SendMessageToBars(UINT message, WPARAM wParam, LPARAM lParam);

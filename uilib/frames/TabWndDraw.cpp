@@ -134,8 +134,9 @@ void CLxTabWnd::ApplyButtonsLook()
     const int repeat = m_bStyle4 || m_bTabsMenuMode ? 0 : kRepeatDelay;
     if (m_btnScrollLeft.GetSafeHwnd() != nullptr) {
         m_btnScrollLeft.SetAutoRepeatDelay(repeat);
+        // The flat styles keep their small triangles; they swap like the large ones.
         if (m_bFlatStyle)
-            m_btnScrollLeft.SetMenuImage(17);
+            m_btnScrollLeft.SetMenuImage(rtl ? 14 : 17);
         else
             m_btnScrollLeft.SetMenuImage(rtl ? 20 : 21, 0, rtl ? 22 : 23);
     }
@@ -144,7 +145,7 @@ void CLxTabWnd::ApplyButtonsLook()
         if (m_bTabsMenuMode)
             m_btnScrollRight.SetMenuImage(13, 0, 13);
         else if (m_bFlatStyle)
-            m_btnScrollRight.SetMenuImage(14);
+            m_btnScrollRight.SetMenuImage(rtl ? 17 : 14);
         else
             m_btnScrollRight.SetMenuImage(rtl ? 21 : 20, 0, rtl ? 23 : 22);
     }
@@ -443,8 +444,8 @@ void CLxTabWnd::DrawPagesFrame(CDC* pDC, const CRect& client, const TabFrameColo
     inside.DeflateRect(1, 1);
     if (m_bFillBorder && !colors.ownColorFill && !inside.IsRectEmpty())
         FillBorderBands(pDC, inside, colors, 1);
-    if (m_bFillBorder)
-        DrawFlatEdgeLine(pDC, inside, colors);
+    // Framed, a flat strip has its edge line whether the border is filled or not.
+    DrawFlatEdgeLine(pDC, inside, colors);
     if (m_bFlatStyle)
         frame = overlapping;
     // Without a strip the frame is drawn in the face colour.

@@ -393,8 +393,9 @@ public:
     virtual void OnDrawLineNumber(CDC* pDC, CLxGridRow* row, CRect rect, BOOL selected, BOOL pressed);
     virtual void OnDrawTreeLine(CDC* pDC, CLxGridRow* row, CRect rect);
     virtual void OnDrawFilterBar(CDC* pDC);
-    virtual void OnFillTopMargin(CDC* pDC, CRect rect);
-    virtual void OnFillBottomMargin(CDC* pDC, CRect rect);
+    // Each fills its strip (GetTopMarginRect, GetBottomMarginRect).
+    virtual void OnFillTopMargin(CDC* pDC);
+    virtual void OnFillBottomMargin(CDC* pDC);
     virtual void OnDrawSelectionBorder(CDC* pDC);
     virtual void OnDrawDropMarker(CDC* pDC);
     virtual void OnDrawDragArea(CDC* pDC);

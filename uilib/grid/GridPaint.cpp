@@ -181,8 +181,8 @@ void CLxGridCtrl::OnDraw(CDC* pDC)
     const int oldMode = dc->SetBkMode(TRANSPARENT);
     DrawRowsArea(dc);
     dc->IntersectClipRect(repainted);
-    OnFillTopMargin(dc, GetTopMarginRect());
-    OnFillBottomMargin(dc, GetBottomMarginRect());
+    OnFillTopMargin(dc);
+    OnFillBottomMargin(dc);
     CRect groupBox = client;
     groupBox.bottom = std::min(client.top + m_nGroupByBoxHeight, client.bottom);
     if (touches(groupBox))
@@ -235,14 +235,16 @@ void CLxGridCtrl::OnFillRowHeaderBackground(CDC* pDC, CRect rect)
     OnFillBackground(pDC, rect);
 }
 
-void CLxGridCtrl::OnFillTopMargin(CDC* pDC, CRect rect)
+void CLxGridCtrl::OnFillTopMargin(CDC* pDC)
 {
+    const CRect rect = GetTopMarginRect();
     if (!rect.IsRectEmpty())
         pDC->FillRect(rect, &g_globalUiData.brBtnFace);
 }
 
-void CLxGridCtrl::OnFillBottomMargin(CDC* pDC, CRect rect)
+void CLxGridCtrl::OnFillBottomMargin(CDC* pDC)
 {
+    const CRect rect = GetBottomMarginRect();
     if (!rect.IsRectEmpty())
         pDC->FillRect(rect, &g_globalUiData.brBtnFace);
 }
@@ -432,7 +434,8 @@ void CLxGridCtrl::DrawRowBody(CDC* pDC, CLxGridRow* row, int indent, const CRect
         ResetPaintClip(pDC);
         return;
     }
-    if (!m_bGridLines || m_bGroupRowsSpan || captionStyle)
+    // Grid lines left to the cells leave a caption row without a line too: no row painter draws them then.
+    if (!lines || m_bGroupRowsSpan || captionStyle)
         return;
     const int right = row->GetCaptionRect(indent).right;
     GridPaintLine(pDC, std::max(static_cast<int>(m_rectRowHeader.right), lineLeft), rect.bottom, right, rect.bottom);

@@ -54,3 +54,5 @@ TEST(DockingPaneSlotOrder, ThePanesOverridablesFollowOneAnotherInTheirDeclaredOr
     };
     lxtest::ExpectConsecutiveSlots(slots);
 }
+
+#undef LX_SLOT

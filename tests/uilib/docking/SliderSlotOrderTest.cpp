@@ -29,3 +29,5 @@ TEST(SliderSlotOrder, TheSlidersOverridablesFollowOneAnotherInTheirDeclaredOrder
     };
     lxtest::ExpectConsecutiveSlots(slots);
 }
+
+#undef LX_SLOT

@@ -46,7 +46,7 @@ void PumpSmart()
     }
 }
 
-std::string Text(const CRect& rect)
+std::string SmartRectText(const CRect& rect)
 {
     return "(" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ", " + std::to_string(rect.right) +
            ", " + std::to_string(rect.bottom) + ")";
@@ -568,7 +568,8 @@ TEST_F(SmartDockingTest, TheCentralGroupOverADockedPaneDocksBesideItOnTheLitSide
     const CRect paneRect = ScreenRectOf(*pane);
     const CRect after = ScreenRectOf(*target);
     // Below the target in the same area: the target keeps the top part.
-    EXPECT_LE(after.bottom, paneRect.top + 6) << Text(targetRect) << Text(after) << Text(paneRect);
+    EXPECT_LE(after.bottom, paneRect.top + 6)
+        << SmartRectText(targetRect) << SmartRectText(after) << SmartRectText(paneRect);
     EXPECT_LT(std::abs(after.left - paneRect.left), 6);
 }
 

@@ -35,6 +35,32 @@ public:
 };
 IMPLEMENT_DYNCREATE(CPaleImagesLook, CLxVisualManager)
 
+// The arrow a strip button shows: -1 pointing left, 1 right, 0 none. A triangle's columns grow towards its base;
+// a bar beside it stands apart and adds no step.
+int ArrowDirection(HWND button)
+{
+    CRect client;
+    ::GetClientRect(button, &client);
+    TestSurface surface(client.Width(), client.Height());
+    ::SendMessageW(button, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()),
+                   PRF_CLIENT | PRF_ERASEBKGND);
+    std::vector<int> heights(surface.Width(), 0);
+    for (int x = 0; x < surface.Width(); ++x)
+        for (int y = 0; y < surface.Height(); ++y) {
+            const COLORREF c = surface.Color(x, y);
+            heights[x] += GetRValue(c) + GetGValue(c) + GetBValue(c) < 300 ? 1 : 0;
+        }
+    int rising = 0;
+    int falling = 0;
+    for (size_t x = 1; x < heights.size(); ++x) {
+        if (heights[x - 1] == 0 || heights[x] == 0)
+            continue;
+        rising += heights[x] > heights[x - 1] ? 1 : 0;
+        falling += heights[x] < heights[x - 1] ? 1 : 0;
+    }
+    return rising > falling ? -1 : falling > rising ? 1 : 0;
+}
+
 } // namespace
 
 class TabOptionsTest : public TabFixture {};
@@ -1242,4 +1268,26 @@ TEST_F(TabOptionsTest, ScrollButtonsRepeatExceptInTheOneNoteStyles)
         EXPECT_EQ(c.delay, tabs->ScrollRightButton().autoRepeatDelay);
         tabs->DestroyWindow();
     }
+}
+
+// A flat strip's scroll arrows turn with its first and last buttons: all of them point the other way once the
+// window is laid out right to left.
+TEST_F(TabOptionsTest, FlatStripArrowsTurnTogetherInARightToLeftLayout)
+{
+    for (int style : {1, 2})
+        for (BOOL rtl : {FALSE, TRUE}) {
+            SCOPED_TRACE(::testing::Message() << "style " << style << " rtl " << rtl);
+            pages.clear();
+            MakeTabs(style, 1, 12);
+            if (rtl)
+                tabs->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+            const std::vector<HWND>& buttons = tabs->GetButtons();
+            ASSERT_EQ(5u, buttons.size());
+            const int back = rtl ? 1 : -1;
+            EXPECT_EQ(back, ArrowDirection(buttons[0])) << "first";
+            EXPECT_EQ(back, ArrowDirection(tabs->ScrollLeftButton().GetSafeHwnd())) << "left";
+            EXPECT_EQ(-back, ArrowDirection(tabs->ScrollRightButton().GetSafeHwnd())) << "right";
+            EXPECT_EQ(-back, ArrowDirection(buttons[3])) << "last";
+            tabs->DestroyWindow();
+        }
 }

@@ -1004,19 +1004,28 @@ TEST_F(TabWndTest, BorderLineStopsAtTheBorderBandUnlessTheBandIsFilled)
     }
 }
 
-// A flat strip's edge towards the pages is a line in the text colour inside the border, with or without the frame,
-// strip at the top or at the bottom; the active tab opens through it.
+// A flat strip's edge towards the pages is a line in the text colour inside the border, strip at the top or at the
+// bottom; the active tab opens through it. A framed window draws it whether its border is filled or not; without
+// the frame only a filled border has it.
 TEST_F(TabWndTest, FlatStripEdgeIsALineInTheTextColour)
 {
     LxRegisterTabWndLook();
     CLxVisualManager::SetDefaultManager(nullptr);
     CLxVisualManager* look = CLxVisualManager::GetInstance();
+    struct Case {
+        BOOL frameDrawn;
+        BOOL fillBorder;
+        BOOL line;
+    };
+    const Case cases[] = {{TRUE, TRUE, TRUE}, {TRUE, FALSE, TRUE}, {FALSE, TRUE, TRUE}, {FALSE, FALSE, FALSE}};
     for (const int location : {1, 0}) {
-        for (const BOOL frameDrawn : {TRUE, FALSE}) {
-            SCOPED_TRACE(std::string(location == 1 ? "top" : "bottom") + (frameDrawn ? ", frame" : ", no frame"));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(location == 1 ? "top" : "bottom") + (c.frameDrawn ? ", frame" : ", no frame") +
+                         (c.fillBorder ? ", filled" : ", not filled"));
             pages.clear();
             MakeTabs(1, location, 380, 2);
-            tabs->SetDrawFrame(frameDrawn, FALSE);
+            tabs->SetDrawFrame(c.frameDrawn, FALSE);
+            tabs->SetTabOptionA(c.fillBorder);
             COLORREF shadow = 0, text = 0, highlight = 0, face = 0, darkShadow = 0, light = 0;
             CBrush* faceBrush = nullptr;
             CBrush* darkBrush = nullptr;
@@ -1032,8 +1041,8 @@ TEST_F(TabWndTest, FlatStripEdgeIsALineInTheTextColour)
             CRect active;
             ASSERT_TRUE(tabs->GetTabRect(0, active));
             // Past the tabs, inside the border.
-            EXPECT_EQ(text, surface.Color(client.right - border - 4, y));
-            EXPECT_EQ(text, surface.Color((active.right + client.right) / 2, y));
+            EXPECT_EQ(c.line, text == surface.Color(client.right - border - 4, y));
+            EXPECT_EQ(c.line, text == surface.Color((active.right + client.right) / 2, y));
             // Under the active tab the line is open.
             EXPECT_NE(text, surface.Color(active.CenterPoint().x, y));
             tabs->DestroyWindow();

@@ -82,6 +82,37 @@ TEST_F(GridPaint, GridLinesComeFromTheListWhenNotLeftToTheCells)
     }
 }
 
+// An automatic group row is drawn as a caption; the line under it is a grid line like the others, so it comes
+// from the row painter only when grid lines are shown and not left to the cells (cells without borders here).
+TEST_F(GridPaint, GroupCaptionLineComesFromTheRowOnlyWhenGridLinesAreNotLeftToTheCells)
+{
+    struct Case {
+        const char* name;
+        BOOL lines, toCells;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"left to the cells", TRUE, TRUE, false},
+        {"drawn by the list and rows", TRUE, FALSE, true},
+        {"switched off", FALSE, FALSE, false},
+    };
+    grid.EnableItemBorders(FALSE);
+    AddColumns(3, 80);
+    CLxGridRow* group = AddGroupWithOneRow(L"Inbox", 3);
+    grid.AdjustLayout();
+    ASSERT_TRUE(group->IsAutoGroup());
+    const CRect rect = group->GetRect();
+    const CRect caption = group->GetCaptionRect(grid.GetRowIndent(group));
+    ASSERT_GT(caption.Width(), 60);
+    for (const Case& c : cases) {
+        grid.EnableGridLines(c.lines);
+        grid.SetGridLinesToCells(c.toCells);
+        TestSurface s(300, 140, kPaintBack);
+        Render(s);
+        EXPECT_EQ(s.Color(caption.right - 20, rect.bottom) == GridPalette::hLine, c.drawn) << c.name;
+    }
+}
+
 TEST_F(GridPaint, EmptyGridShowsItsMessageInsteadOfGridLines)
 {
     grid.SetGridLinesToCells(FALSE);
@@ -107,4 +138,48 @@ TEST_F(GridPaint, EmptyGridShowsItsMessageInsteadOfGridLines)
         EXPECT_EQ(VLineAt(s, lineX, list.bottom - 5), c.lines) << c.name;
         EXPECT_EQ(s.Color(list.right - 3, list.bottom - 3), GridPalette::window) << c.name;
     }
+}
+
+namespace {
+
+// A grid that fills its margin strips in colours of its own.
+class MarginColourGrid : public CLxGridCtrl {
+public:
+    static constexpr COLORREF kTop = RGB(200, 0, 0);
+    static constexpr COLORREF kBottom = RGB(0, 0, 200);
+    void OnFillTopMargin(CDC* pDC) override { pDC->FillSolidRect(GetTopMarginRect(), kTop); }
+    void OnFillBottomMargin(CDC* pDC) override { pDC->FillSolidRect(GetBottomMarginRect(), kBottom); }
+};
+
+class GridMarginPaint : public GridTest {
+protected:
+    void TearDown() override
+    {
+        CloseGridWindow(owner, margins);
+        GridTest::TearDown();
+    }
+
+    MarginColourGrid margins;
+    CWnd owner;
+};
+
+} // namespace
+
+// The margin painters take only the device context and find their strips themselves, so a grid that overrides
+// them paints both strips.
+TEST_F(GridMarginPaint, OverriddenMarginPaintersFillTheStrips)
+{
+    ASSERT_TRUE(OpenGridWindow(owner, margins, CRect(0, 0, 300, 140), CRect(0, 0, 400, 300)));
+    margins.InsertColumn(0, L"A", 80);
+    LxGridCtrlTestAccess::TopMargin(margins) = 6;
+    LxGridCtrlTestAccess::BottomMargin(margins) = 5;
+    margins.AdjustLayout();
+    const CRect top = margins.GetTopMarginRect();
+    const CRect bottom = margins.GetBottomMarginRect();
+    ASSERT_EQ(6, top.Height());
+    ASSERT_GE(bottom.Height(), 5);
+    TestSurface s(300, 140, kPaintBack);
+    margins.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(s.Dc().GetSafeHdc()), PRF_CLIENT);
+    EXPECT_EQ(MarginColourGrid::kTop, s.Color(top.CenterPoint().x, top.CenterPoint().y));
+    EXPECT_EQ(MarginColourGrid::kBottom, s.Color(bottom.CenterPoint().x, bottom.top + 2));
 }

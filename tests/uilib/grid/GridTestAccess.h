@@ -41,6 +41,7 @@ struct LxGridCtrlTestAccess {
     static CFont& ScaledFont(CLxGridCtrl& grid) { return grid.m_fontScaled; }
     static CLxGridItemID& LastSel(CLxGridCtrl& grid) { return grid.m_idLastSel; }
     static int& BottomMargin(CLxGridCtrl& grid) { return grid.m_nBottomMargin; }
+    static int& TopMargin(CLxGridCtrl& grid) { return grid.m_nTopMargin; }
     static int& ButtonWidth(CLxGridCtrl& grid) { return grid.m_nButtonWidth; }
     static int& GroupByBoxHeight(CLxGridCtrl& grid) { return grid.m_nGroupByBoxHeight; }
     static int& GroupRowHeight(CLxGridCtrl& grid) { return grid.m_nGroupRowHeight; }
