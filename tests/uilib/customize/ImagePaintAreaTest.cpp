@@ -29,6 +29,18 @@ protected:
         bitmap = ::CreateCompatibleBitmap(screen, kImage, kImage);
         ::ReleaseDC(nullptr, screen);
         ASSERT_NE(nullptr, bitmap);
+        Whiten();
+        area.SetBitmap(bitmap);
+    }
+    void TearDown() override
+    {
+        area.DestroyWindow();
+        host.DestroyWindow();
+        ::DeleteObject(bitmap);
+    }
+    // Paints the whole image white.
+    void Whiten()
+    {
         HDC dc = ::CreateCompatibleDC(nullptr);
         HGDIOBJ old = ::SelectObject(dc, bitmap);
         RECT all = {0, 0, kImage, kImage};
@@ -37,13 +49,6 @@ protected:
         ::DeleteObject(white);
         ::SelectObject(dc, old);
         ::DeleteDC(dc);
-        area.SetBitmap(bitmap);
-    }
-    void TearDown() override
-    {
-        area.DestroyWindow();
-        host.DestroyWindow();
-        ::DeleteObject(bitmap);
     }
     static LPARAM CellPoint(int x, int y) { return MAKELPARAM(1 + x * kCell + kCell / 2, 1 + y * kCell + kCell / 2); }
     // Presses at one pixel, moves through the others and lets go at the last.
@@ -315,14 +320,7 @@ TEST_F(ImagePaintAreaTest, AfterAPressOutsideTheGridMovesAndTheReleaseStillPaint
         {"fill", CImagePaintArea::Fill, "rrrrrrrrrrrrrrrr", true},
     };
     for (const Case& c : cases) {
-        HDC dc = ::CreateCompatibleDC(nullptr);
-        HGDIOBJ old = ::SelectObject(dc, bitmap);
-        RECT all = {0, 0, kImage, kImage};
-        HBRUSH white = ::CreateSolidBrush(kWhite);
-        ::FillRect(dc, &all, white);
-        ::DeleteObject(white);
-        ::SelectObject(dc, old);
-        ::DeleteDC(dc);
+        Whiten();
         area.SetColor(kRed);
         area.SetTool(c.tool);
         // The one-pixel border lies outside the grid.

@@ -81,6 +81,20 @@ protected:
         control.SetDate(Date(2024, 1, 10));
         static_cast<CLxPlannerViewDay*>(control.GetView())->SetScrollPositions(0, 0);
     }
+    // Makes the other planner, selects alpha and beta in the first and gives their data and the screen point of
+    // 15:00 in the other planner's grid.
+    void StartDropOfAlphaAndBeta(COleDataSource*& source, CPoint& point)
+    {
+        Make(other, CRect(600, 0, 1180, 700), 101);
+        Select(planner, {L"alpha", L"beta"});
+        source = SelectedAppointmentsSource(planner);
+        ASSERT_NE(nullptr, source);
+        auto* view = static_cast<CLxPlannerViewDay*>(other.GetView());
+        point = CPoint(view->GetDayRects()[0].CenterPoint().x,
+                       view->GetDayRects()[0].top + 15 * view->GetRowHeight() + 2);
+        ASSERT_EQ(view->GetDateFromPoint(point), Date(2024, 1, 10, 15));
+        other.ClientToScreen(&point);
+    }
     CLxAppointment* Shown(CLxPlannerManagerCtrl& control, LPCWSTR text)
     {
         return FindShown(control.GetQueryedAppointments(), text);
@@ -491,16 +505,10 @@ TEST_F(PlannerClipboardFixture, RemovingTheSelectionObeysTheOwner)
 TEST_F(PlannerClipboardFixture, DropFromAnotherPlannerThroughItsDropTarget)
 {
     // The two planners' own interfaces, driven as OLE drives them: enter, over and drop.
-    Make(other, CRect(600, 0, 1180, 700), 101);
-    Select(planner, {L"alpha", L"beta"});
-    COleDataSource* source = SelectedAppointmentsSource(planner);
-    ASSERT_NE(nullptr, source);
+    COleDataSource* source = nullptr;
+    CPoint point;
+    ASSERT_NO_FATAL_FAILURE(StartDropOfAlphaAndBeta(source, point));
     IDropTarget* target = other.GetDropTarget()->GetDropTarget();
-    auto* view = static_cast<CLxPlannerViewDay*>(other.GetView());
-    // The row of 15:00 in the other planner's grid.
-    CPoint point(view->GetDayRects()[0].CenterPoint().x, view->GetDayRects()[0].top + 15 * view->GetRowHeight() + 2);
-    ASSERT_EQ(view->GetDateFromPoint(point), Date(2024, 1, 10, 15));
-    other.ClientToScreen(&point);
     owner.notices.clear();
     DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
     ASSERT_EQ(target->DragEnter(source->GetDataObject(), MK_LBUTTON, {point.x, point.y}, &effect), S_OK);
@@ -535,14 +543,10 @@ TEST_F(PlannerClipboardFixture, DropFromAnotherPlannerThroughItsDropTarget)
 TEST_F(PlannerClipboardFixture, ADropTakesItsSelectionFromTheLastAppointmentAdded)
 {
     // The owner refuses the last of the two: the selection is the interval of the one that was added.
-    Make(other, CRect(600, 0, 1180, 700), 101);
-    Select(planner, {L"alpha", L"beta"});
-    COleDataSource* source = SelectedAppointmentsSource(planner);
-    ASSERT_NE(nullptr, source);
+    COleDataSource* source = nullptr;
+    CPoint point;
+    ASSERT_NO_FATAL_FAILURE(StartDropOfAlphaAndBeta(source, point));
     IDropTarget* target = other.GetDropTarget()->GetDropTarget();
-    auto* view = static_cast<CLxPlannerViewDay*>(other.GetView());
-    CPoint point(view->GetDayRects()[0].CenterPoint().x, view->GetDayRects()[0].top + 15 * view->GetRowHeight() + 2);
-    other.ClientToScreen(&point);
     owner.refusedAdds.insert(L"beta");
     DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
     ASSERT_EQ(target->DragEnter(source->GetDataObject(), MK_LBUTTON | MK_CONTROL, {point.x, point.y}, &effect), S_OK);
