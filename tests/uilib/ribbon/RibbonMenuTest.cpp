@@ -7,8 +7,11 @@
 #include "tests/TestSurface.h"
 #include "uilib/frames/MDIChildWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
+#include "uilib/ribbon/RibbonBackstagePanel.h"
+#include "uilib/ribbon/RibbonBackstageView.h"
 #include "uilib/ribbon/RibbonEdit.h"
 #include "uilib/ribbon/RibbonGallery.h"
+#include "uilib/ribbon/RibbonMainPanel.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/ribbon/RibbonSeparator.h"
 #include "uilib/controls/ToolTipCtrl.h"
@@ -1149,6 +1152,57 @@ TEST_F(RibbonMenusTest, APendingSubMenuOpensOnlyWhenItsItemIsStillHighlighted)
     EXPECT_EQ(nullptr, bar.GetSubMenuToOpen());
     EXPECT_EQ(nullptr, shapesCopy->popupMenu);
     EXPECT_TRUE(StillOpen(owner, menu));
+}
+
+// A click on the item whose sub-menu is open closes that sub-menu and nothing else: the click runs no command and
+// the menu that shows the item stays open.
+TEST_F(RibbonMenusTest, AClickOnTheItemOfAnOpenSubMenuClosesOnlyTheSubMenu)
+{
+    CLxRibbonButton* owner = AddShapesMenu(panel);
+    ShowFrame(frame);
+    CLxRibbonPanelMenu* menu = ClickOpens(frame->ribbon, owner);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanelMenuBar& bar = menu->GetPanelMenuBar();
+    CLxBaseRibbonElement* shapesCopy = bar.GetPanel()->GetElement(1);
+    CLxRibbonPanelMenu* sub = HoverUntilOpen(bar, shapesCopy);
+    ASSERT_NE(nullptr, sub);
+    ASSERT_EQ(sub, CLxPopupMenu::GetActiveMenu());
+    const HWND subHandle = sub->GetSafeHwnd();
+    ClickMenuBar(bar, shapesCopy->rect.CenterPoint());
+    EXPECT_TRUE(PumpAppMessagesUntil([subHandle] { return !::IsWindow(subHandle); }));
+    EXPECT_EQ(nullptr, shapesCopy->popupMenu);
+    ASSERT_TRUE(StillOpen(owner, menu));
+    EXPECT_EQ(menu, CLxPopupMenu::GetActiveMenu());
+    EXPECT_TRUE(frame->menuCommands.empty());
+}
+
+// The frame closes a ribbon popup's open sub-menu for a click inside the popup, unless the popup is in palette
+// mode or shows the application menu's or the backstage view's panel.
+TEST(RibbonPanelMenuBarClicks, AClickInsideClosesTheSubMenuUnlessInPaletteModeOrAMainPanel)
+{
+    CLxRibbonElementArray none;
+    CLxRibbonPanelMenuBar items(nullptr, none, FALSE);
+    CLxRibbonPanelMenuBar panelCopy(nullptr, new CLxRibbonPanel(L"Arrange"));
+    CLxRibbonPanelMenuBar applicationMenu(nullptr, new CLxRibbonMainPanel);
+    CLxRibbonBackstageViewPanel backstagePanel;
+    CLxRibbonBackstageView backstage(nullptr, &backstagePanel);
+    struct Case {
+        const char* name;
+        CLxRibbonPanelMenuBar* bar;
+        BOOL palette;
+        BOOL closes;
+    };
+    const Case cases[] = {{"menu of items", &items, FALSE, TRUE},
+                          {"menu of items in palette mode", &items, TRUE, FALSE},
+                          {"copy of a panel", &panelCopy, FALSE, TRUE},
+                          {"application menu", &applicationMenu, FALSE, FALSE},
+                          {"backstage view", &backstage, FALSE, FALSE}};
+    for (const Case& c : cases) {
+        const BOOL was = c.bar->ExchangePaletteMode(c.palette);
+        EXPECT_EQ(c.closes, c.bar->QueryClickOption()) << c.name;
+        EXPECT_TRUE(c.bar->IsRibbonPanelMenuBar()) << c.name;
+        c.bar->ExchangePaletteMode(was);
+    }
 }
 
 TEST_F(RibbonMenusTest, GalleryPopupOpensFromItsMenuButtonAndAnItemChosenReachesTheTarget)
