@@ -1267,6 +1267,52 @@ TEST_F(RibbonMenusTest, GalleryPopupOpensFromItsMenuButtonAndAnItemChosenReaches
     EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
 }
 
+// A gallery among a button's sub-items opens its popup as a sub-menu of the button's menu: Escape closes the popup
+// alone and the menu takes the keys again; an item chosen in the popup sends the gallery's command and closes both.
+TEST_F(RibbonMenusTest, AGalleryInAMenuOpensItsPopupAsASubMenuOfThatMenu)
+{
+    constexpr UINT kStylesCmd = kFirstItemCmd + 2;
+    auto* owner = new CLxRibbonButton(0, L"Format", -1, -1);
+    owner->SetDefaultCommand(FALSE);
+    owner->AddSubItem(new CLxRibbonButton(kFirstItemCmd, L"Picture"));
+    auto* gallery = new CLxRibbonPaletteButton(kStylesCmd, L"Styles");
+    FillStrip(gallery->images, 16, 6, PopupItemColor);
+    gallery->SetItems(6);
+    gallery->buttonMode = TRUE;
+    owner->AddSubItem(gallery);
+    panel->Add(owner);
+    ShowFrame(frame);
+    CLxRibbonPanelMenu* menu = ClickOpens(frame->ribbon, owner);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanelMenuBar& bar = menu->GetPanelMenuBar();
+    CLxBaseRibbonElement* galleryCopy = bar.GetPanel()->GetElement(1);
+    ASSERT_EQ(gallery, galleryCopy->original);
+    CLxRibbonPanelMenu* popup = HoverUntilOpen(bar, galleryCopy);
+    ASSERT_NE(nullptr, popup);
+    EXPECT_EQ(menu, popup->GetParentPopupMenu());
+    EXPECT_EQ(&bar, popup->GetParentPanelMenuBar());
+    EXPECT_EQ(popup, CLxPopupMenu::GetActiveMenu());
+    TypeKey(VK_ESCAPE);
+    EXPECT_EQ(nullptr, galleryCopy->popupMenu);
+    ASSERT_TRUE(StillOpen(owner, menu));
+    EXPECT_EQ(menu, CLxPopupMenu::GetActiveMenu());
+    // Opened again, an item clicked sends the gallery's command and closes the popup and the menu.
+    TypeKey(VK_RIGHT);
+    popup = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, galleryCopy->popupMenu);
+    ASSERT_NE(nullptr, popup);
+    CLxRibbonPanel* icons = popup->GetPanelMenuBar().GetPanel();
+    CLxBaseRibbonElement* third = nullptr;
+    for (int i = 0, items = 0; i < icons->GetCount() && third == nullptr; ++i) {
+        if (icons->GetElement(i)->IsKindOf(RUNTIME_CLASS(CLxRibbonPaletteIcon)) && items++ == 2)
+            third = icons->GetElement(i);
+    }
+    ASSERT_NE(nullptr, third);
+    ClickMenuBar(popup->GetPanelMenuBar(), third->rect.CenterPoint());
+    EXPECT_EQ(std::vector<UINT>{kStylesCmd}, frame->menuCommands);
+    EXPECT_TRUE(PumpAppMessagesUntil([owner] { return owner->popupMenu == nullptr; }));
+    EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+}
+
 TEST_F(RibbonMenusTest, ArrowsAndTabMoveThroughTheMenuAndVerticalNavigationKeepsToMenuLookItems)
 {
     struct Case {
