@@ -310,11 +310,13 @@ BOOL CLxRibbonColorButton::OnMenuElementClick(CLxBaseRibbonElement* element, CLx
     if (element == nullptr)
         return FALSE;
     if (otherItem != nullptr && element->original == otherItem) {
-        // The dialog runs once the popup has closed: the click is still being handled by its elements. A gallery's
-        // popup has no parent popup, so its close takes no other popup with it.
-        CWnd* popup = menuBar != nullptr ? menuBar->GetParent() : nullptr;
-        if (popup != nullptr)
+        // The dialog runs once the popup has closed: the click is still being handled by its elements. As when the
+        // element closes its menu, the menu the popup was opened from stays open.
+        CLxPopupMenu* popup = menuBar != nullptr ? menuBar->GetPopupMenu() : nullptr;
+        if (popup != nullptr) {
+            popup->SetCloseParentOnDestroy(FALSE);
             popup->PostMessage(WM_CLOSE);
+        }
         g_pendingColorDialog = this;
         ::SetTimer(nullptr, 0, 0, RunPendingColorDialog);
         return TRUE;

@@ -919,6 +919,9 @@ void CLxRibbonPaletteButton::NotifyBeforeShowMenu()
     if (!IsButtonMode())
         at = CPoint(rtl ? anchor.right : anchor.left, anchor.top + 3);
     auto* popup = new CLxRibbonPanelMenu(this, opener);
+    // Shown in a menu, the gallery opens its popup as a sub-menu of that menu.
+    if (auto* menuBar = DYNAMIC_DOWNCAST(CLxPopupMenuBar, opener->GetParentWnd()))
+        popup->SetParentPopupMenu(menuBar->GetPopupMenu());
     popup->GetPanelMenuBar().SetPreferredSize(CSize(MenuWidth(owner), 0));
     if (!popup->ShowPanelPopup(owner, at))
         return;

@@ -70,6 +70,9 @@ public:
     void OnPanelHighlightChanged(BOOL highlighted);
 
     BOOL IsRibbonPanelMenuBar() const override { return TRUE; }
+    // A click on the element whose sub-menu is open, or elsewhere in this popup, closes that sub-menu; in palette
+    // mode and in the application menu or backstage view the sub-menu stays.
+    BOOL QueryClickOption() const override { return !m_paletteMode && !IsMainPanelMenu(); }
     using CLxPopupMenuBar::CalcDynamicSize;
     CSize CalcDynamicSize(BOOL vertical) override;
     void AdjustLocations() override;

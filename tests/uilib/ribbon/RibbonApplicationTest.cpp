@@ -543,6 +543,33 @@ TEST_F(RibbonApplicationTest, ASubMenuOfACommandOpensOverTheRecentFilesColumn)
     PumpRibbon(20);
 }
 
+// Unlike other ribbon popups, the application menu keeps a command's open sub-menu when that command is clicked.
+TEST_F(RibbonApplicationTest, AClickOnACommandWhoseSubMenuIsOpenKeepsTheSubMenu)
+{
+    auto* exportAs = new CLxRibbonButton(0, L"&Export", -1, 3);
+    exportAs->SetDefaultCommand(FALSE);
+    exportAs->AddSubItem(new CLxRibbonButton(kGrowCmd, L"Mailbox"));
+    ASSERT_TRUE(panel->Insert(exportAs, 3));
+    CLxRibbonPanelMenuBar* menuBar = OpenMenu();
+    ASSERT_NE(nullptr, menuBar);
+    CLxBaseRibbonElement* copy = MenuPanel(menuBar)->GetElement(3);
+    ASSERT_EQ(CString(L"&Export"), copy->GetText());
+    copy->NotifyBeforeShowMenu();
+    PumpRibbon(60);
+    auto* sub = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, copy->popupMenu);
+    ASSERT_NE(nullptr, sub);
+    const HWND subHandle = sub->GetSafeHwnd();
+    frame->commands.clear();
+    ClickMenuPoint(menuBar, copy->rect.CenterPoint());
+    EXPECT_TRUE(::IsWindow(subHandle));
+    EXPECT_EQ(sub, copy->popupMenu);
+    EXPECT_TRUE(MenuOpen());
+    EXPECT_TRUE(frame->commands.empty());
+    if (::IsWindow(subHandle))
+        sub->SendMessage(WM_CLOSE);
+    PumpRibbon(20);
+}
+
 TEST_F(RibbonApplicationTest, RecentListShowsNumberedFilesWithPinnedFilesFirstAndOnce)
 {
     workspace.SetPinned(TRUE, L"C:\\Mail\\Gamma.mbox", TRUE);

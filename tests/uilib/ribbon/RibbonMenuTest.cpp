@@ -7,8 +7,11 @@
 #include "tests/TestSurface.h"
 #include "uilib/frames/MDIChildWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
+#include "uilib/ribbon/RibbonBackstagePanel.h"
+#include "uilib/ribbon/RibbonBackstageView.h"
 #include "uilib/ribbon/RibbonEdit.h"
 #include "uilib/ribbon/RibbonGallery.h"
+#include "uilib/ribbon/RibbonMainPanel.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/ribbon/RibbonSeparator.h"
 #include "uilib/controls/ToolTipCtrl.h"
@@ -1151,6 +1154,57 @@ TEST_F(RibbonMenusTest, APendingSubMenuOpensOnlyWhenItsItemIsStillHighlighted)
     EXPECT_TRUE(StillOpen(owner, menu));
 }
 
+// A click on the item whose sub-menu is open closes that sub-menu and nothing else: the click runs no command and
+// the menu that shows the item stays open.
+TEST_F(RibbonMenusTest, AClickOnTheItemOfAnOpenSubMenuClosesOnlyTheSubMenu)
+{
+    CLxRibbonButton* owner = AddShapesMenu(panel);
+    ShowFrame(frame);
+    CLxRibbonPanelMenu* menu = ClickOpens(frame->ribbon, owner);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanelMenuBar& bar = menu->GetPanelMenuBar();
+    CLxBaseRibbonElement* shapesCopy = bar.GetPanel()->GetElement(1);
+    CLxRibbonPanelMenu* sub = HoverUntilOpen(bar, shapesCopy);
+    ASSERT_NE(nullptr, sub);
+    ASSERT_EQ(sub, CLxPopupMenu::GetActiveMenu());
+    const HWND subHandle = sub->GetSafeHwnd();
+    ClickMenuBar(bar, shapesCopy->rect.CenterPoint());
+    EXPECT_TRUE(PumpAppMessagesUntil([subHandle] { return !::IsWindow(subHandle); }));
+    EXPECT_EQ(nullptr, shapesCopy->popupMenu);
+    ASSERT_TRUE(StillOpen(owner, menu));
+    EXPECT_EQ(menu, CLxPopupMenu::GetActiveMenu());
+    EXPECT_TRUE(frame->menuCommands.empty());
+}
+
+// The frame closes a ribbon popup's open sub-menu for a click inside the popup, unless the popup is in palette
+// mode or shows the application menu's or the backstage view's panel.
+TEST(RibbonPanelMenuBarClicks, AClickInsideClosesTheSubMenuUnlessInPaletteModeOrAMainPanel)
+{
+    CLxRibbonElementArray none;
+    CLxRibbonPanelMenuBar items(nullptr, none, FALSE);
+    CLxRibbonPanelMenuBar panelCopy(nullptr, new CLxRibbonPanel(L"Arrange"));
+    CLxRibbonPanelMenuBar applicationMenu(nullptr, new CLxRibbonMainPanel);
+    CLxRibbonBackstageViewPanel backstagePanel;
+    CLxRibbonBackstageView backstage(nullptr, &backstagePanel);
+    struct Case {
+        const char* name;
+        CLxRibbonPanelMenuBar* bar;
+        BOOL palette;
+        BOOL closes;
+    };
+    const Case cases[] = {{"menu of items", &items, FALSE, TRUE},
+                          {"menu of items in palette mode", &items, TRUE, FALSE},
+                          {"copy of a panel", &panelCopy, FALSE, TRUE},
+                          {"application menu", &applicationMenu, FALSE, FALSE},
+                          {"backstage view", &backstage, FALSE, FALSE}};
+    for (const Case& c : cases) {
+        const BOOL was = c.bar->ExchangePaletteMode(c.palette);
+        EXPECT_EQ(c.closes, c.bar->QueryClickOption()) << c.name;
+        EXPECT_TRUE(c.bar->IsRibbonPanelMenuBar()) << c.name;
+        c.bar->ExchangePaletteMode(was);
+    }
+}
+
 TEST_F(RibbonMenusTest, GalleryPopupOpensFromItsMenuButtonAndAnItemChosenReachesTheTarget)
 {
     auto* gallery = new CLxRibbonPaletteButton(kPasteCmd, L"Styles");
@@ -1210,6 +1264,52 @@ TEST_F(RibbonMenusTest, GalleryPopupOpensFromItsMenuButtonAndAnItemChosenReaches
     EXPECT_EQ(std::vector<UINT>{kPasteCmd}, frame->commands);
     EXPECT_EQ(9, gallery->GetSelectedItem());
     EXPECT_EQ(nullptr, more->popupMenu);
+    EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+}
+
+// A gallery among a button's sub-items opens its popup as a sub-menu of the button's menu: Escape closes the popup
+// alone and the menu takes the keys again; an item chosen in the popup sends the gallery's command and closes both.
+TEST_F(RibbonMenusTest, AGalleryInAMenuOpensItsPopupAsASubMenuOfThatMenu)
+{
+    constexpr UINT kStylesCmd = kFirstItemCmd + 2;
+    auto* owner = new CLxRibbonButton(0, L"Format", -1, -1);
+    owner->SetDefaultCommand(FALSE);
+    owner->AddSubItem(new CLxRibbonButton(kFirstItemCmd, L"Picture"));
+    auto* gallery = new CLxRibbonPaletteButton(kStylesCmd, L"Styles");
+    FillStrip(gallery->images, 16, 6, PopupItemColor);
+    gallery->SetItems(6);
+    gallery->buttonMode = TRUE;
+    owner->AddSubItem(gallery);
+    panel->Add(owner);
+    ShowFrame(frame);
+    CLxRibbonPanelMenu* menu = ClickOpens(frame->ribbon, owner);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanelMenuBar& bar = menu->GetPanelMenuBar();
+    CLxBaseRibbonElement* galleryCopy = bar.GetPanel()->GetElement(1);
+    ASSERT_EQ(gallery, galleryCopy->original);
+    CLxRibbonPanelMenu* popup = HoverUntilOpen(bar, galleryCopy);
+    ASSERT_NE(nullptr, popup);
+    EXPECT_EQ(menu, popup->GetParentPopupMenu());
+    EXPECT_EQ(&bar, popup->GetParentPanelMenuBar());
+    EXPECT_EQ(popup, CLxPopupMenu::GetActiveMenu());
+    TypeKey(VK_ESCAPE);
+    EXPECT_EQ(nullptr, galleryCopy->popupMenu);
+    ASSERT_TRUE(StillOpen(owner, menu));
+    EXPECT_EQ(menu, CLxPopupMenu::GetActiveMenu());
+    // Opened again, an item clicked sends the gallery's command and closes the popup and the menu.
+    TypeKey(VK_RIGHT);
+    popup = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, galleryCopy->popupMenu);
+    ASSERT_NE(nullptr, popup);
+    CLxRibbonPanel* icons = popup->GetPanelMenuBar().GetPanel();
+    CLxBaseRibbonElement* third = nullptr;
+    for (int i = 0, items = 0; i < icons->GetCount() && third == nullptr; ++i) {
+        if (icons->GetElement(i)->IsKindOf(RUNTIME_CLASS(CLxRibbonPaletteIcon)) && items++ == 2)
+            third = icons->GetElement(i);
+    }
+    ASSERT_NE(nullptr, third);
+    ClickMenuBar(popup->GetPanelMenuBar(), third->rect.CenterPoint());
+    EXPECT_EQ(std::vector<UINT>{kStylesCmd}, frame->menuCommands);
+    EXPECT_TRUE(PumpAppMessagesUntil([owner] { return owner->popupMenu == nullptr; }));
     EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
 }
 
