@@ -94,10 +94,12 @@ void CLxCalendarMenuButton::Draw(CDC* pDC, const CRect& rect, CLxToolBarImages* 
     CSize arrow = MenuGlyphImages::GetImageSize();
     if (CLxToolBar::LargeIcons)
         arrow = CSize(arrow.cx * 2, arrow.cy * 2);
-    // A look that grows buttons keeps the arrow inside the grown edges.
-    const CSize extra = HasExtraSize() ? look->GetButtonExtraSize() : CSize(0, 0);
+    // A button that takes the look's extra size keeps the arrow inside the grown edges, one pixel in even when the
+    // look adds nothing (unlike the plain toolbar menu button, which insets only for a size that is not zero).
+    const BOOL usesExtraSize = HasExtraSize();
+    const CSize extra = usesExtraSize ? look->GetButtonExtraSize() : CSize(0, 0);
     CRect image = rect;
-    if (extra != CSize(0, 0))
+    if (usesExtraSize)
         image.DeflateRect(extra.cx / 2 + 1, extra.cy / 2 + 1);
     CRect button = rect;
     // The menu image margin keeps both the button part and the arrow part off the button's edges.

@@ -40,15 +40,15 @@ public:
                         CList<CRuntimeClass*, CRuntimeClass*>* pages = nullptr);
     ~CLxToolbarCustomize() override;
 
-    // Creates the sheet's window owned by the frame and enters customisation mode; FALSE without a window.
-    virtual BOOL CreateModeless();
     virtual void FillCommandsList(CListBox* list) const;
-    virtual BOOL OnAssignKey(ACCEL*) { return TRUE; }
     // Hooks of the tools page; a FALSE validity answer keeps the tools page active and the sheet open.
     virtual void OnInitToolsPage() {}
     virtual void OnBeforeChangeTool(CLxUserTool*) {}
     virtual void OnAfterChangeTool(CLxUserTool*) {}
     virtual BOOL CheckToolsValidity(const CObList&) { return TRUE; }
+    virtual BOOL OnAssignKey(ACCEL*) { return TRUE; }
+    // Creates the sheet's window owned by the frame and enters customisation mode; FALSE without a window.
+    virtual BOOL CreateModeless();
     // Runs the button image editor on the bitmap (colour depth in bits per pixel); TRUE when it ends with OK.
     virtual BOOL EditImage(CWnd* parent, HBITMAP bitmap, int bitsPerPixel);
 
@@ -86,8 +86,8 @@ public:
     CLxMousePage* GetMousePage() const { return m_mousePage; }
     CLxMenuPage* GetMenuPage() const { return m_menuPage; }
 
-    BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnInitDialog() override;
 
     // The sheet whose window is open, or null.
     static CLxToolbarCustomize* Current;

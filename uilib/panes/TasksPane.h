@@ -101,11 +101,19 @@ public:
     // OK and Cancel go to the pane's child that holds the focus; Cancel then gives the focus to the frame.
     virtual void ForwardCommandToFocusedChild();
     virtual void ForwardCommandAndRestoreFocus();
+    virtual void ShowStatusMessage(UINT commandId);
     // Caption, layout and drawing brought up to date.
     virtual void UpdateAll();
-    virtual void ShowStatusMessage(UINT commandId);
     virtual void RedrawFocusedItem();
     virtual BOOL IsToolBox() const { return FALSE; }
+    virtual int GetShownGroupCount() const;
+    virtual CLxTasksPaneGroup* GetAccGroup(long id) const;
+    virtual int GetAccChildId(const CObject* item) const;
+    virtual void NotifyAccTaskFocus(int groupPos, int taskPos);
+    // Announces the focused item (hot FALSE) or the item under the mouse (hot TRUE).
+    virtual void NotifyAccItemFocus(BOOL hot);
+    // The window's standard accessible object with a reference added, or null without a window.
+    virtual IDispatch* GetAccessibleOwner();
     virtual void OnFillBackground(CDC* pDC, CRect rect);
     virtual void OnDrawTasks(CDC* pDC, CRect rect);
     virtual void OnDrawTaskFocus(CDC* pDC, CLxTasksPaneTask* task);
@@ -118,22 +126,51 @@ public:
     virtual void OnWindowTaskScrolled(HWND window, int hiddenPixels) {}
     virtual BOOL ProcessKey(int key);
     virtual void SetFocusedItem(CLxTasksPaneTask* task, CLxTasksPaneGroup* group);
+    virtual void OnHighlightTask(CLxTasksPaneTask* task) { OnHighlightItem(task); }
+    virtual void OnHighlightGroup(CLxTasksPaneGroup* group) { OnHighlightItem(group); }
+    virtual void OnGroupAnimationFinished(CLxTasksPaneGroup* group) {}
     // Lays out the shown page (or only measures); the content height, or the measured group's body height.
     virtual int RecalcLayout(BOOL measureOnly);
     virtual CLxTasksPaneGroup* HitTestGroupCaption(CPoint point) const;
     // Toggles a group's collapse state (animated unless asked not to) and re-lays out the pane.
     virtual void CollapseGroup(CLxTasksPaneGroup* group, BOOL noAnimation);
-    virtual void OnGroupAnimationFinished(CLxTasksPaneGroup* group) {}
+
+    // A pane that would move with the mouse is dragged as an outline instead.
+    int GetDockingMode() const override;
+    void CreateCaptionButtons() override;
+    void DrawCaption(CDC* pDC, CRect rect) override;
+    void OnCaptionButtonPressed(UINT hitCode) override;
+    void PaintBar(CDC* pDC) override;
+    CScrollBar* GetScrollBarCtrl(int bar) const override;
+    BOOL SaveState(LPCTSTR profile = nullptr, int index = -1, UINT secondIndex = (UINT)-1) override;
+    BOOL LoadState(LPCTSTR profile = nullptr, int index = -1, UINT secondIndex = (UINT)-1) override;
+    void UpdateCommandUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
+    CLxMiniFrameWnd* CreateDefaultMiniFrame(CRect rect) override;
+    void OnCaptionButtonHover(CPoint point) override;
+    void StopCaptionButtonTracking() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // A vertical pan scrolls by whole rows; at either end the rest goes to the boundary feedback.
+    BOOL OnGesturePan(CPoint previous, CPoint current, CSize& overpan) override;
+    void Serialize(CArchive& ar) override;
+    // Accessibility: the toolbar (while shown) and the groups of the shown page are the children.
+    HRESULT get_accChildCount(long* count) override;
+    HRESULT get_accChild(VARIANT child, IDispatch** dispatch) override;
+    HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
+    HRESULT accHitTest(long x, long y, VARIANT* child) override;
+    BOOL SetAccDataForChild(long childId) override;
+
+    // Operations of the other bases, declared after the pane's own so that theirs take the slots that follow.
     void OnAnimationValueChanged(double previous, double current) override;
     void OnAnimationFinished() override;
-    // The body height of the group when expanded.
-    int MeasureGroupBody(CLxTasksPaneGroup* group);
-
     // The task-pane mini frame's questions.
     int GetPageCount() const override { return static_cast<int>(pages.GetCount()); }
     BOOL HidesCaptionNavigation() const override { return showNavigationToolbar; }
     int GetHistoryPosition() const override { return historyIndex; }
     int GetHistoryLength() const override { return static_cast<int>(history.GetSize()); }
+
+    // The body height of the group when expanded.
+    int MeasureGroupBody(CLxTasksPaneGroup* group);
 
     // Pages.
     int AddPage(LPCTSTR name);
@@ -151,7 +188,6 @@ public:
     CLxTasksPaneTask* GetTask(int groupPos, int taskPos) const;
     BOOL GetTaskLocation(HWND window, int& groupPos, int& taskPos) const;
     CLxTasksPaneTask* HitTestTask(CPoint point) const;
-    virtual int GetShownGroupCount() const;
 
     void EnableScrollButtons(BOOL enable);
     void RecalcAndRedraw(BOOL redraw = TRUE);
@@ -159,15 +195,6 @@ public:
     void AdjustScroll();
     void CreateFonts();
     void SelectPaneFont(CDC* pDC);
-    void PaintBar(CDC* pDC) override;
-    CScrollBar* GetScrollBarCtrl(int bar) const override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    // A vertical pan scrolls by whole rows; at either end the rest goes to the boundary feedback.
-    BOOL OnGesturePan(CPoint previous, CPoint current, CSize& overpan) override;
-    CLxMiniFrameWnd* CreateDefaultMiniFrame(CRect rect) override;
-    void OnCaptionButtonHover(CPoint point) override;
-    void StopCaptionButtonTracking() override;
 
     // Navigation toolbar, pages menu and caption.
     BOOL CreateNavigationToolbar();
@@ -181,32 +208,8 @@ public:
     void UpdateCaption();
     void SetCaption(LPCTSTR text);
 
-    // Accessibility: the toolbar (while shown) and the groups of the shown page are the children.
-    HRESULT get_accChildCount(long* count) override;
-    HRESULT get_accChild(VARIANT child, IDispatch** dispatch) override;
-    HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
-    HRESULT accHitTest(long x, long y, VARIANT* child) override;
-    BOOL SetAccDataForChild(long childId) override;
-    virtual CLxTasksPaneGroup* GetAccGroup(long id) const;
-    virtual int GetAccChildId(const CObject* item) const;
-    virtual void NotifyAccTaskFocus(int groupPos, int taskPos);
-    // Announces the focused item (hot FALSE) or the item under the mouse (hot TRUE).
-    virtual void NotifyAccItemFocus(BOOL hot);
-    // The window's standard accessible object with a reference added, or null without a window.
-    virtual IDispatch* GetAccessibleOwner();
-    virtual void OnHighlightTask(CLxTasksPaneTask* task) { OnHighlightItem(task); }
-    virtual void OnHighlightGroup(CLxTasksPaneGroup* group) { OnHighlightItem(group); }
     int CountPageGroups(const CLxTasksPanePage* page) const;
     CLxTasksPanePage* PageAt(int index) const;
-    BOOL SaveState(LPCTSTR profile = nullptr, int index = -1, UINT secondIndex = (UINT)-1) override;
-    BOOL LoadState(LPCTSTR profile = nullptr, int index = -1, UINT secondIndex = (UINT)-1) override;
-    void Serialize(CArchive& ar) override;
-    // A pane that would move with the mouse is dragged as an outline instead.
-    int GetDockingMode() const override;
-    void CreateCaptionButtons() override;
-    void UpdateCommandUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
-    void OnCaptionButtonPressed(UINT hitCode) override;
-    void DrawCaption(CDC* pDC, CRect rect) override;
     // Enables the caption's Back and Forward buttons by the page history.
     void UpdateNavigation();
     CLxTasksPaneGroup* GetNextGroup(CLxTasksPaneGroup* after, BOOL forward) const;
