@@ -273,29 +273,17 @@ CRect DarkGlyphBox(TestSurface& surface, const CRect& arrow, const CRect& rect)
     return dark;
 }
 
-TEST(CalendarMenuButtonDraw, ALookThatGrowsButtonsKeepsTheArrowInsideTheGrownEdges)
+struct ArrowCase {
+    BOOL horizontal;
+    BOOL extraSize;
+    CRect arrow;
+};
+
+// Draws a split button in each case and checks its arrow part and that the glyph stands in its middle.
+template <size_t N>
+void ExpectArrowParts(const CRect& rect, const ArrowCase (&cases)[N])
 {
-    struct LookReset {
-        ~LookReset() { CLxVisualManager::SetDefaultManager(nullptr); }
-    } reset;
-    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(GrowingCalendarLook));
-    const CRect rect(0, 0, 60, 24);
-    const CSize glyph = MenuGlyphImages::GetImageSize();
-    struct Case {
-        BOOL horizontal;
-        BOOL extraSize;
-        CRect arrow;
-    };
-    // The arrow part is cut from the button shrunk by the menu image margin (2) along the bar and, with extra size,
-    // by half the extra size plus one, then moved up and left by half the extra size.
-    const Case cases[] = {
-        {TRUE, FALSE, CRect(rect.right - 2 - glyph.cx - 3, 0, rect.right - 2, rect.bottom)},
-        {TRUE, TRUE, CRect(rect.right - 5 - 2 - glyph.cx - 3 - 4, 4 - 3, rect.right - 5 - 2 - 4, rect.bottom - 4 - 3)},
-        {FALSE, FALSE, CRect(0, rect.bottom - 2 - glyph.cy - 3, rect.right, rect.bottom - 2)},
-        {FALSE, TRUE,
-         CRect(5 - 4, rect.bottom - 4 - 2 - glyph.cy - 3 - 3, rect.right - 5 - 4, rect.bottom - 4 - 2 - 3)},
-    };
-    for (const Case& c : cases) {
+    for (const ArrowCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "horizontal " << c.horizontal << " extra " << c.extraSize);
         TestSurface surface(rect.Width(), rect.Height(), RGB(255, 255, 255));
         SplitCalendarButton button;
@@ -309,37 +297,41 @@ TEST(CalendarMenuButtonDraw, ALookThatGrowsButtonsKeepsTheArrowInsideTheGrownEdg
     }
 }
 
+TEST(CalendarMenuButtonDraw, ALookThatGrowsButtonsKeepsTheArrowInsideTheGrownEdges)
+{
+    struct LookReset {
+        ~LookReset() { CLxVisualManager::SetDefaultManager(nullptr); }
+    } reset;
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(GrowingCalendarLook));
+    const CRect rect(0, 0, 60, 24);
+    const CSize glyph = MenuGlyphImages::GetImageSize();
+    // The arrow part is cut from the button shrunk by the menu image margin (2) along the bar and, with extra size,
+    // by half the extra size plus one, then moved up and left by half the extra size.
+    const ArrowCase cases[] = {
+        {TRUE, FALSE, CRect(rect.right - 2 - glyph.cx - 3, 0, rect.right - 2, rect.bottom)},
+        {TRUE, TRUE, CRect(rect.right - 5 - 2 - glyph.cx - 3 - 4, 4 - 3, rect.right - 5 - 2 - 4, rect.bottom - 4 - 3)},
+        {FALSE, FALSE, CRect(0, rect.bottom - 2 - glyph.cy - 3, rect.right, rect.bottom - 2)},
+        {FALSE, TRUE,
+         CRect(5 - 4, rect.bottom - 4 - 2 - glyph.cy - 3 - 3, rect.right - 5 - 4, rect.bottom - 4 - 2 - 3)},
+    };
+    ExpectArrowParts(rect, cases);
+}
+
 TEST(CalendarMenuButtonDraw, AButtonThatTakesTheExtraSizeKeepsTheArrowAPixelInEvenWhenTheLookAddsNone)
 {
     CLxVisualManager::SetDefaultManager(nullptr);
     ASSERT_EQ(CSize(0, 0), CLxVisualManager::GetInstance()->GetButtonExtraSize());
     const CRect rect(0, 0, 60, 24);
     const CSize glyph = MenuGlyphImages::GetImageSize();
-    struct Case {
-        BOOL horizontal;
-        BOOL extraSize;
-        CRect arrow;
-    };
     // The arrow part is cut from the button shrunk by the menu image margin (2) along the bar and, with extra size,
     // by one more pixel on each side.
-    const Case cases[] = {
+    const ArrowCase cases[] = {
         {TRUE, FALSE, CRect(rect.right - 2 - glyph.cx - 3, 0, rect.right - 2, rect.bottom)},
         {TRUE, TRUE, CRect(rect.right - 1 - 2 - glyph.cx - 3, 1, rect.right - 1 - 2, rect.bottom - 1)},
         {FALSE, FALSE, CRect(0, rect.bottom - 2 - glyph.cy - 3, rect.right, rect.bottom - 2)},
         {FALSE, TRUE, CRect(1, rect.bottom - 1 - 2 - glyph.cy - 3, rect.right - 1, rect.bottom - 1 - 2)},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "horizontal " << c.horizontal << " extra " << c.extraSize);
-        TestSurface surface(rect.Width(), rect.Height(), RGB(255, 255, 255));
-        SplitCalendarButton button;
-        button.m_extraSize = c.extraSize;
-        button.Draw(&surface.Dc(), rect, nullptr, c.horizontal, FALSE, FALSE, TRUE, TRUE);
-        EXPECT_EQ(c.arrow, button.ArrowRect());
-        const CRect dark = DarkGlyphBox(surface, button.ArrowRect(), rect);
-        ASSERT_FALSE(dark.IsRectEmpty());
-        EXPECT_NEAR(c.arrow.CenterPoint().x, dark.CenterPoint().x, 1);
-        EXPECT_NEAR(c.arrow.CenterPoint().y, dark.CenterPoint().y, 1);
-    }
+    ExpectArrowParts(rect, cases);
 }
 
 TEST(CalendarMenuButtonDraw, OnlyAPressMovesTheArrowNotACheck)

@@ -1667,10 +1667,8 @@ TEST_F(MDIFrameTest, MaximisedChildPutsItsButtonsOnTheMenuBar)
 TEST_F(MDIFrameTest, MenuBar_SwitchingMaximisedChildrenLaysOutTheirButtons)
 {
     CLxMenuBar& bar = frame->menuBar;
-    CMDIChildWnd* first = frame->MDIGetActive();
-    ASSERT_NE(nullptr, first);
-    frame->MDIMaximize(first);
-    PumpThroughAppLoop();
+    CMDIChildWnd* first = nullptr;
+    ASSERT_NE(nullptr, MaximiseActiveChild(first));
     ASSERT_TRUE(bar.IsMaximizeMode());
     CMDIChildWnd* second = DYNAMIC_DOWNCAST(CMDIChildWnd, first->GetWindow(GW_HWNDNEXT));
     ASSERT_NE(nullptr, second);

@@ -90,8 +90,8 @@ protected:
         source = SelectedAppointmentsSource(planner);
         ASSERT_NE(nullptr, source);
         auto* view = static_cast<CLxPlannerViewDay*>(other.GetView());
-        point = CPoint(view->GetDayRects()[0].CenterPoint().x,
-                       view->GetDayRects()[0].top + 15 * view->GetRowHeight() + 2);
+        point =
+            CPoint(view->GetDayRects()[0].CenterPoint().x, view->GetDayRects()[0].top + 15 * view->GetRowHeight() + 2);
         ASSERT_EQ(view->GetDateFromPoint(point), Date(2024, 1, 10, 15));
         other.ClientToScreen(&point);
     }
