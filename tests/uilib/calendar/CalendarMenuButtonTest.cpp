@@ -3,6 +3,7 @@
 #include "CalendarTestSupport.h"
 
 #include "tests/TestSupport.h"
+#include "tests/ScopedLook.h"
 #include "tests/TestSurface.h"
 #include "tests/uilib/toolbars/HostedButtonFixture.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -299,10 +300,7 @@ void ExpectArrowParts(const CRect& rect, const ArrowCase (&cases)[N])
 
 TEST(CalendarMenuButtonDraw, ALookThatGrowsButtonsKeepsTheArrowInsideTheGrownEdges)
 {
-    struct LookReset {
-        ~LookReset() { CLxVisualManager::SetDefaultManager(nullptr); }
-    } reset;
-    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(GrowingCalendarLook));
+    const ScopedLook lookScope(RUNTIME_CLASS(GrowingCalendarLook));
     const CRect rect(0, 0, 60, 24);
     const CSize glyph = MenuGlyphImages::GetImageSize();
     // The arrow part is cut from the button shrunk by the menu image margin (2) along the bar and, with extra size,

@@ -2,6 +2,7 @@
 // type, date or storage changes, forwards its messages to the current view and lays its day cells out.
 #include "PlannerTestSupport.h"
 #include "tests/HostWindow.h"
+#include "tests/ScopedLook.h"
 #include "tests/TestSurface.h"
 #include "tests/uilib/ScrollPartsLook.h"
 
@@ -412,10 +413,7 @@ TEST_F(PlannerCtrlFixture, ScrollBarsAreSystemDrawnAndTheirCornerTakesTheVertica
         int style;
         COLORREF expected;
     };
-    struct LookReset {
-        ~LookReset() { CLxVisualManager::SetDefaultManager(nullptr); }
-    } lookReset;
-    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(ScrollPartsLook));
+    const ScopedLook lookScope(RUNTIME_CLASS(ScrollPartsLook));
     const Case cases[] = {{0, face.lbColor}, {4, kOwn}, {1, kTrackFill}};
     for (const Case& c : cases) {
         vert->style = c.style;

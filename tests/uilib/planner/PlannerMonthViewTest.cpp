@@ -4,6 +4,7 @@
 #include "PlannerFixture.h"
 #include "PlannerTestSupport.h"
 #include "tests/HostWindow.h"
+#include "tests/ScopedLook.h"
 #include "tests/InputWait.h"
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
@@ -670,9 +671,7 @@ TEST_F(PlannerMonthViewFixture, WeekBarCaptionsRunTheirGradientAcrossInTheOffice
 {
     CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleBlue);
     CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2007));
-    struct LookReset {
-        ~LookReset() { CLxVisualManager::SetDefaultManager(nullptr); }
-    } reset;
+    const ScopedLook lookScope;
     auto* look = static_cast<CLxVisualManager2007*>(CLxVisualManager::GetInstance());
     ASSERT_TRUE(look->CanDraw());
     SetFlags(0x200);

@@ -3,6 +3,7 @@
 #include "ToolbarFixture.h"
 
 #include "tests/TestSurface.h"
+#include "tests/ScopedLook.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/toolbars/CustomizeButton.h"
 #include "uilib/toolbars/CustomizeMenuButton.h"
@@ -233,10 +234,7 @@ TEST_F(CustomizeMenuButtonTest, ItemDrawsItsCheckBoxOnlyWhileTheButtonIsShownAnd
 
 TEST_F(CustomizeMenuButtonTest, ALookThatAsksMarksTheCheckBoxOfAHighlightedItemForItsFrame)
 {
-    struct LookReset {
-        ~LookReset() { CLxVisualManager::SetDefaultManager(nullptr); }
-    } reset;
-    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManagerXP));
+    const ScopedLook lookScope(RUNTIME_CLASS(CLxVisualManagerXP));
     auto* look = DYNAMIC_DOWNCAST(CLxVisualManagerXP, CLxVisualManager::GetInstance());
     ASSERT_NE(nullptr, look);
     const COLORREF marked = RGB(200, 30, 30);

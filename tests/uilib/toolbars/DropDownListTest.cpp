@@ -4,6 +4,7 @@
 #include "framework/PropertySheet.h"
 #include "MenuBarFixture.h"
 #include "tests/TestApp.h"
+#include "tests/ScopedLook.h"
 #include "tests/TestSurface.h"
 #include "tests/uilib/CompletionWords.h"
 #include "uilib/controls/Edit.h"
@@ -362,10 +363,7 @@ IMPLEMENT_DYNCREATE(ArgumentColourLook, CLxVisualManager)
 
 TEST_F(DropDownListTest, ListRowsTakeTheMenuTextColourOfAnEnabledItem)
 {
-    struct LookReset {
-        ~LookReset() { CLxVisualManager::SetDefaultManager(nullptr); }
-    } reset;
-    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(ArgumentColourLook));
+    const ScopedLook lookScope(RUNTIME_CLASS(ArgumentColourLook));
     auto* list = new ColourNotingList;
     for (const wchar_t* item : {L"Alpha", L"Bravo"})
         list->AddString(item);

@@ -2,6 +2,7 @@
 #include "ToolbarFixture.h"
 
 #include "tests/TestSurface.h"
+#include "tests/ScopedLook.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
@@ -128,10 +129,7 @@ TEST_F(MenuItemDrawTest, AnItemWithoutAnImageShowsTheFramesImageInPlaceOfItsChec
 
 TEST_F(MenuItemDrawTest, ALookThatAsksMarksAHighlightedCheckedItemForItsImageFrame)
 {
-    struct LookReset {
-        ~LookReset() { CLxVisualManager::SetDefaultManager(nullptr); }
-    } reset;
-    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManagerXP));
+    const ScopedLook lookScope(RUNTIME_CLASS(CLxVisualManagerXP));
     auto* look = DYNAMIC_DOWNCAST(CLxVisualManagerXP, CLxVisualManager::GetInstance());
     ASSERT_NE(nullptr, look);
     const COLORREF marked = RGB(200, 30, 30);
@@ -180,9 +178,7 @@ TEST_F(MenuItemDrawTest, CheckedItemsShowTheirMarkInTheImageColumnOnly)
 
 TEST_F(MenuItemDrawTest, ACheckedItemWithoutAnImageIsFilledBehindItsMark)
 {
-    struct LookReset {
-        ~LookReset() { CLxVisualManager::SetDefaultManager(nullptr); }
-    } reset;
+    const ScopedLook lookScope;
     auto* item = static_cast<CLxToolbarMenuButton*>(menu->GetMenuBar()->GetButton(0));
     // An enabled item: a disabled one takes the menu's own background in the flat look.
     item->m_nStyle &= ~kButtonDisabled;
@@ -405,9 +401,7 @@ private:
 
 TEST_F(MenuItemDrawTest, TheImageIsCentredInTheImageColumnOverTheItemsHeight)
 {
-    struct LookReset {
-        ~LookReset() { CLxVisualManager::SetDefaultManager(nullptr); }
-    } reset;
+    const ScopedLook lookScope;
     CLxToolBarImages strip;
     ASSERT_TRUE(MakeSolidStrip(strip, kImageColour));
     auto* item = static_cast<CLxToolbarMenuButton*>(menu->GetMenuBar()->GetButton(0));
@@ -508,9 +502,7 @@ TEST_F(MenuItemDrawTest, APaintedItemWithoutItsUserImageShowsItsStandardImage)
 
 TEST_F(MenuItemDrawTest, AWindowCommandsGlyphIsCentredInTheImageColumnLessItsMargins)
 {
-    struct LookReset {
-        ~LookReset() { CLxVisualManager::SetDefaultManager(nullptr); }
-    } reset;
+    const ScopedLook lookScope;
     auto* item = static_cast<CLxToolbarMenuButton*>(menu->GetMenuBar()->GetButton(0));
     const UINT savedId = item->m_nID;
     const UINT savedStyle = item->m_nStyle;

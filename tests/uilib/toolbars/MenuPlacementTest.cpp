@@ -2,6 +2,7 @@
 // the tear-off band's tooltip, a menu laid out again after its content changed, and the user tools' placeholder as
 // a reserved command.
 #include "MenuBarFixture.h"
+#include "tests/ScopedLook.h"
 
 #include "uilib/dialogs/DialogLinks.h"
 #include "uilib/toolbars/TearOffIdManager.h"
@@ -162,9 +163,7 @@ TEST_F(MenuBarTest, MenuBar_FloatingInRowsATitleOfTheFirstRowOpensItsMenuUpwards
 // the parent menu's edge, two pixels above the item.
 TEST_F(MenuBarTest, PopupMenu_SubMenuOfADownArrowItemOpensJoinedToItInTheFlatLook)
 {
-    struct LookReset {
-        ~LookReset() { CLxVisualManager::SetDefaultManager(nullptr); }
-    } lookReset;
+    const ScopedLook lookScope;
     const struct Case {
         const char* name;
         CRuntimeClass* look;

@@ -9,6 +9,7 @@
 #include "uilib/toolbars/MenuBar.h"
 #include "uilib/visual/VisualManager.h"
 #include "tests/TestSupport.h"
+#include "tests/ScopedLook.h"
 
 #include <string>
 
@@ -83,9 +84,7 @@ IMPLEMENT_DYNCREATE(CUpperTitlesLook, CLxVisualManager)
 
 TEST(ToolbarButton, MenuBarTitlesAreCapitalsOnlyInLooksThatAskForThem)
 {
-    struct LookReset {
-        ~LookReset() { CLxVisualManager::SetDefaultManager(nullptr); }
-    } reset;
+    const ScopedLook lookScope;
     CLxMenuBar menuBar;
     CLxToolBar toolBar;
     struct Case {

@@ -4,6 +4,7 @@
 #include "framework/Archive.h"
 #include "framework/File.h"
 #include "tests/InputWait.h"
+#include "tests/ScopedLook.h"
 #include "tests/TestSurface.h"
 #include "uilib/foundation/CommandManager.h"
 #include "uilib/foundation/MenuImages.h"
@@ -466,10 +467,7 @@ IMPLEMENT_DYNCREATE(GrowingLook, CLxVisualManager)
 
 TEST_F(ToolbarTest, ADropDownArrowTakesTheButtonsRightEndInsideWhatTheLookGrewItBy)
 {
-    struct LookReset {
-        ~LookReset() { CLxVisualManager::SetDefaultManager(nullptr); }
-    } reset;
-    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(GrowingLook));
+    const ScopedLook lookScope(RUNTIME_CLASS(GrowingLook));
     LxRegisterToolbarsLayer();
     CLxToolBar bar;
     ASSERT_TRUE(bar.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE800));
@@ -535,10 +533,7 @@ IMPLEMENT_DYNCREATE(BorderMarkingLook, CLxVisualManager)
 
 TEST_F(ToolbarTest, AMenuButtonShowsItsBorderOnABarThatDrawsNoButtonBorders)
 {
-    struct LookReset {
-        ~LookReset() { CLxVisualManager::SetDefaultManager(nullptr); }
-    } reset;
-    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(BorderMarkingLook));
+    const ScopedLook lookScope(RUNTIME_CLASS(BorderMarkingLook));
     LxRegisterToolbarsLayer();
     CLxToolBar bar;
     ASSERT_TRUE(bar.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE800));
@@ -595,10 +590,7 @@ std::vector<std::pair<CRect, ButtonDrawState>> StripNotingLook::strips;
 
 TEST_F(ToolbarTest, ASplitButtonsArrowStripShowsWhenHighlightedOrPressedNotWhenOnlyChecked)
 {
-    struct LookReset {
-        ~LookReset() { CLxVisualManager::SetDefaultManager(nullptr); }
-    } reset;
-    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(StripNotingLook));
+    const ScopedLook lookScope(RUNTIME_CLASS(StripNotingLook));
     ASSERT_FALSE(CLxVisualManager::GetInstance()->flatDropDownLook);
     LxRegisterToolbarsLayer();
     CLxToolBar bar;
