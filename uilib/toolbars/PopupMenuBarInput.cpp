@@ -247,14 +247,9 @@ void CLxPopupMenuBar::HighlightButton(int index)
         }
     }
     // A sub-menu item opens its sub-menu after the delay, whether the mouse or the keyboard moved onto it, a disabled
-    // one too (only keys reach that); the show-all item expands the menu after a delay only where the mouse rests on
-    // it.
-    const MSG* message = AfxGetCurrentMessage();
-    const BOOL keyboardMove = message != nullptr && message->message == WM_KEYDOWN;
+    // one too (only keys reach that); the show-all item (id 0, so it has the arrow) expands the menu the same way.
     auto* menuItem = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, item);
-    const BOOL showAll = item != nullptr && item->IsKindOf(RUNTIME_CLASS(CLxShowAllButton));
-    const BOOL opensSubMenu = menuItem != nullptr && !showAll && (item->m_nID == (UINT)-1 || menuItem->HasArrow());
-    if (item != open && (opensSubMenu || (showAll && !keyboardMove && !(item->m_nStyle & kButtonDisabled))))
+    if (menuItem != nullptr && item != open && (item->m_nID == (UINT)-1 || menuItem->HasArrow()))
         menuItem->OnClick(this, TRUE);
     CLxPopupMenu* menu = GetPopupMenu();
     CLxPopupMenu* parentMenu = menu != nullptr ? menu->GetParentPopupMenu() : nullptr;
@@ -588,7 +583,8 @@ void CLxPopupMenuBar::SendCommand(UINT command, CLxToolbarButton* item)
     }
     LastCommandIndex = item != nullptr ? ButtonToIndex(item) : -1;
     if (m_paletteMode && menu != nullptr && menu->GetParentButton() != nullptr && command != 0) {
-        // The palette button shows the last chosen command, with that command's image.
+        // The palette button shows the last chosen command, with that command's image. A close without a command
+        // (0: a disabled entry's access key) leaves it alone: id 0 would turn it into a button with no command.
         CLxToolbarMenuButton* parent = menu->GetParentButton();
         parent->m_nID = command;
         parent->SetImage(GetCommandManager()->GetCmdImage(command, parent->m_userImage));

@@ -923,6 +923,36 @@ TEST_F(MenuBarTest, ShowAllItem_RestingOnItExpandsOnlyWithTheDelayedOption)
     }
 }
 
+TEST_F(MenuBarTest, ShowAllItem_ArrowingOntoItExpandsTheMenuAfterTheDelay)
+{
+    ASSERT_TRUE(WaitForFrameInput());
+    const BOOL disabledCases[] = {FALSE, TRUE};
+    lxtest::Restore keepShowAllMenusAfterDelay(CLxMenuBar::ShowAllMenusAfterDelay);
+    CLxMenuBar::ShowAllMenusAfterDelay = TRUE;
+    for (const BOOL disabled : disabledCases) {
+        ShortenedMenus shortened;
+        // Only the keys move the highlight.
+        ::SetCursorPos(0, 0);
+        ASSERT_TRUE(AltPress('F'));
+        CLxPopupMenu* menu = ActiveMenu();
+        ASSERT_NE(nullptr, menu);
+        CLxShowAllButton* showAll = LastShowAllItem(*menu);
+        ASSERT_NE(nullptr, showAll);
+        if (disabled)
+            showAll->m_nStyle |= kButtonDisabled;
+        // Up from the first item wraps to the last one, the show-all item.
+        ASSERT_TRUE(Press(VK_UP));
+        ASSERT_EQ(menu, ActiveMenu());
+        if (!menu->GetMenuBar()->IsAllItemsShown()) {
+            ASSERT_EQ(showAll, menu->GetMenuBar()->GetHighlightedButton());
+        }
+        EXPECT_TRUE(PumpAppMessagesUntil([&] { return ActiveMenu() == menu && menu->GetMenuBar()->IsAllItemsShown(); }))
+            << "disabled " << disabled;
+        Press(VK_ESCAPE);
+        Press(VK_ESCAPE);
+    }
+}
+
 TEST_F(MenuBarTest, ShowAllItem_IsTheOneItemOfAMenuWithATooltip)
 {
     ShortenedMenus shortened;
