@@ -889,7 +889,7 @@ BOOL CLxTabWnd::SetActiveTab(int index)
         // Only a lock taken here is lifted: WM_SETREDRAW TRUE would mark a hidden parent visible.
         if (lockRedraw)
             UnlockParentRedraw(*parent);
-        // The strip shows the new active tab, page or not; nothing else repaints it on this path.
+        // The strip shows the new active tab, page or not; without a lock nothing else repaints it here.
         RedrawAll();
         return FALSE;
     }
