@@ -378,7 +378,8 @@ void CDlgExportMBOXItem::ShowProgressPage()
     if (m_bProgressPlaced)
         return;
     m_bProgressPlaced = true;
-    // The progress page goes under the pages' group, the buttons under it, and the dialog grows to hold them.
+    // The progress page goes under the pages' group, the buttons under it, and the dialog grows to hold them. It is
+    // not pulled up to a fixed top: FitToClient keeps the grown dialog on the work area (issue 37, item 1).
     CWnd* ok = GetDlgItem(IDOK);
     CWnd* cancel = GetDlgItem(IDCANCEL);
     CRect okRect = ChildRect(IDOK);

@@ -248,7 +248,9 @@ void CLxDockManager::StoreDockedItems(CArchive& ar)
         if (CLxDockingControlBar* pane = AsPane(object)) {
             const int id = IdOf(pane);
             ar << 1 << id;
-            // A tabbed pane without its own id is named by its first tab.
+            // A tabbed pane without its own id is named by its first tab. Any other pane without an id still
+            // writes a second value (-1): the reader always takes one after -1 and would otherwise read on out of
+            // step.
             if (id == -1)
                 ar << (pane->IsTabbedPane() ? pane->GetFirstTabId() : -1);
         } else {

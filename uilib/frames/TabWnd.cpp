@@ -889,6 +889,7 @@ BOOL CLxTabWnd::SetActiveTab(int index)
         // Only a lock taken here is lifted: WM_SETREDRAW TRUE would mark a hidden parent visible.
         if (lockRedraw)
             UnlockParentRedraw(*parent);
+        // The strip shows the new active tab, page or not; without a lock nothing else repaints it here.
         RedrawAll();
         return FALSE;
     }
@@ -896,12 +897,11 @@ BOOL CLxTabWnd::SetActiveTab(int index)
     if (!hideInactiveWindows)
         window->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (m_bAutoSizeWindow && GetSafeHwnd() != nullptr) {
-        // One pixel wider first, so the page lays itself out even when its size did not change.
-        const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
-        window->SetWindowPos(nullptr, m_rectPages.left, m_rectPages.top, m_rectPages.Width() + 1,
-                             m_rectPages.Height(), flags);
-        window->SetWindowPos(nullptr, m_rectPages.left, m_rectPages.top, m_rectPages.Width(), m_rectPages.Height(),
-                             flags);
+        // One pixel wider first, so the page lays itself out even when its size did not change; it stays where
+        // it is.
+        const UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+        window->SetWindowPos(nullptr, 0, 0, m_rectPages.Width() + 1, m_rectPages.Height(), flags);
+        window->SetWindowPos(nullptr, 0, 0, m_rectPages.Width(), m_rectPages.Height(), flags);
     }
     if (m_bSharedScrollBar)
         window->ShowScrollBar(SB_HORZ, FALSE);
@@ -947,7 +947,8 @@ void CLxTabWnd::AfterActivation(int previous, const CRect& previousRect)
         parent->SetWindowText(info->label);
         parent->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
     }
-    // In the tabs menu mode the active tab decides which tabs keep a place: laid out again too.
+    // In the tabs menu mode the active tab decides which tabs keep a place: laid out again too. A first tab dropped
+    // as too wide is not moved by EnsureTabVisible (it is first already) and would stay hidden though active.
     if (m_bBoldActiveTab || m_nCloseButtonMode != 0 || m_bTabsMenuMode)
         RecalcLayout();
     StartIndicatorAnimation(previousRect);

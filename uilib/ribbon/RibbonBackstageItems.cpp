@@ -393,16 +393,16 @@ CWnd* CLxRibbonBackstageViewItemPropertySheet::CreateFormWnd()
         delete sheet;
         return nullptr;
     }
-    sheet->SendMessage(LXM_ONSETCONTROBACKSTAGEMMODE);
     CRect window;
     sheet->GetWindowRect(window);
     regularSize = CSize(window.Width() + sheet->GetNavigationWidth(), window.Height() + GetCaptionHeight());
     return sheet;
 }
 
-// The sheet keeps no switch that holds its layout back: its own size handling lays it out on every size change,
-// so there is nothing to store when the layout is switched off. The bar asked for the transition is the one
-// showing the backstage view, so it always has its window here.
+// The sheet keeps no flag that only holds its layout back, and its EnableLayout replaces the layout object bound
+// when its window was made (with its minimum size), so it is not called here: the sheet's own size handling lays it
+// out on every size change. The bar asked for the transition is the one showing the backstage view, so it always
+// has its window here.
 void CLxRibbonBackstageViewItemPropertySheet::EnableFormLayout(BOOL enable)
 {
     auto* sheet = DYNAMIC_DOWNCAST(CLxPropertySheetCtrl, formWnd);

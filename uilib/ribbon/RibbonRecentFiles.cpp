@@ -213,6 +213,7 @@ void CLxRibbonRecentFilesList::FillList()
         ::GetCurrentDirectoryW(length, dir.GetBuffer(static_cast<int>(length)));
         dir.ReleaseBuffer();
     }
+    // A drive root ("C:\") already ends in a backslash; a second one would match no file and shorten no name.
     if (dir.Right(1) != L"\\")
         dir += L"\\";
     CString dirLower = dir;

@@ -242,7 +242,10 @@ void CLxVisualManager2007::DrawFrameCaption(CDC* pDC, CRect caption, DWORD style
     if (!bitmap.CreateCompatibleBitmap(pDC, caption.Width(), caption.Height()))
         return;
     CBitmap* oldBitmap = memory.SelectObject(&bitmap);
-    // Everything is drawn in the caption's own coordinates and copied once.
+    // Everything is drawn in the window's coordinates (the viewport maps them onto the bitmap) and copied once. A
+    // maximised caption starts at (-borders.cx, -borders.cy), off the screen: drawn from the bitmap's corner its
+    // background would stop borders.cy short of the caption's bottom and the icon would sit behind the screen edge,
+    // so the background starts at the window's origin and the icon and text move right by one more border.
     memory.SetViewportOrg(-caption.left, -caption.top);
 
     const BOOL borderOnly = (caption.Height() - borders.cy) < captionHeight;

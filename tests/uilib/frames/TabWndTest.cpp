@@ -411,6 +411,20 @@ TEST_F(TabWndTest, SetActiveTabRefusesOnlyIndexesOutsideTheTabs)
     }
 }
 
+// Activation sizes the page to the pages area and leaves it where its owner put it.
+TEST_F(TabWndTest, ActivationSizesThePageWithoutMovingIt)
+{
+    MakeTabs(3, 1, 500, 3);
+    ASSERT_TRUE(tabs->m_bAutoSizeWindow);
+    pages[1]->SetWindowPos(nullptr, 40, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(tabs->SetActiveTab(1));
+    CRect page;
+    pages[1]->GetWindowRect(&page);
+    tabs->ScreenToClient(&page);
+    EXPECT_EQ(CPoint(40, 50), page.TopLeft());
+    EXPECT_EQ(tabs->GetPagesRect().Size(), page.Size());
+}
+
 TEST_F(TabWndTest, SpecialStyleNeedsStylesFourToTenAndSomeTab)
 {
     struct Case {

@@ -2,6 +2,7 @@
 // without telling the frame, and the watermark of a backstage page: its place and its drawing.
 #include "RibbonBarFixture.h"
 
+#include "tests/InputWait.h"
 #include "tests/TestApp.h"
 #include "tests/TestSupport.h"
 #include "tests/TestSurface.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -587,4 +589,35 @@ TEST_F(BackstageSheetTest, PageHeaderLineIsTheLooksStyledSeparatorWhenItStylesTh
     Bar().GetBackstageView()->SendMessage(WM_CLOSE);
     PumpRibbon(40);
     CLxVisualManager::SetDefaultManager(nullptr);
+}
+
+// Every page of a backstage sheet colours its static children alike: the page shown when the sheet opens as the
+// pages shown later, each with the background its own initialisation chose (no white outside a caption strip).
+TEST_F(BackstageSheetTest, EveryPageGivesItsStaticsTheSameBackground)
+{
+    ASSERT_TRUE(CLxDialogLook::Get().IsBackstageBackgroundWhite()) << "a look with a white backstage";
+    ASSERT_FALSE(CLxDialogLook::Get().IsDarkLook());
+    CLxRibbonBackstageViewItemPropertySheet* item = OpenSheet();
+    ASSERT_NE(nullptr, item);
+    auto* sheet = DYNAMIC_DOWNCAST(CLxPropertySheet, item->GetFormWnd());
+    ASSERT_NE(nullptr, sheet);
+    std::vector<HBRUSH> brushes;
+    for (int index : {0, 1}) {
+        sheet->SetActivePage(index);
+        ASSERT_TRUE(PumpAppMessagesUntil([&] {
+            CPropertyPage* page = sheet->GetActivePage();
+            return sheet->GetActiveIndex() == index && page != nullptr && page->GetSafeHwnd() != nullptr;
+        })) << index;
+        CPropertyPage* page = sheet->GetActivePage();
+        CWnd label;
+        ASSERT_TRUE(
+            label.Create(L"STATIC", L"Label", WS_CHILD | WS_VISIBLE | SS_LEFT, CRect(0, 0, 40, 12), page, 4001));
+        TestSurface surface(40, 12);
+        brushes.push_back(reinterpret_cast<HBRUSH>(
+            page->SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()),
+                              reinterpret_cast<LPARAM>(label.GetSafeHwnd()))));
+        label.DestroyWindow();
+    }
+    EXPECT_EQ(brushes[0], brushes[1]) << "the first page as the second";
+    EXPECT_NE(static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)), brushes[0]);
 }

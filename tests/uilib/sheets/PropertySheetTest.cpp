@@ -587,6 +587,29 @@ TEST_F(SheetFixture, PropertySheet_BackstageModeDropsTheSeparatorUnderThePage)
     EXPECT_TRUE(m_pages[0]->m_impl.m_backstageMode);
 }
 
+// The line under the page lies one pixel below the page's bottom edge, across the whole client width.
+TEST_F(SheetFixture, PropertySheet_SeparatorRunsOnePixelUnderThePage)
+{
+    m_sheet.EnableVisualManagerMode(TRUE);
+    CreateSheet(CLxPropertySheet::LookTree);
+    ASSERT_TRUE(m_sheet.separatorUnderPage);
+    CPropertyPage* page = m_sheet.GetActivePage();
+    ASSERT_TRUE(page != nullptr && page->GetSafeHwnd() != nullptr);
+    CRect pageRect;
+    page->GetWindowRect(&pageRect);
+    m_sheet.ScreenToClient(&pageRect);
+    CRect client;
+    m_sheet.GetClientRect(&client);
+    ASSERT_LT(pageRect.bottom + 1, client.bottom);
+    const COLORREF line = g_globalUiData.barShadowColor;
+    TestSurface surface(client.Width(), client.Height(), RGB(1, 2, 3));
+    m_sheet.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()));
+    for (int x : {0, static_cast<int>(pageRect.CenterPoint().x), client.Width() - 1}) {
+        EXPECT_EQ(line, surface.Color(x, pageRect.bottom + 1)) << x;
+        EXPECT_NE(line, surface.Color(x, pageRect.bottom)) << x;
+    }
+}
+
 TEST_F(SheetFixture, PropertySheet_NavigationListIsStyledAndTakesTheBackstageFlagAtCreation)
 {
     struct Case {

@@ -649,6 +649,57 @@ TEST_F(Office2007Look, CaptionBackgroundComesFromTheActiveOrInactiveImage)
     }
 }
 
+// A maximised frame's caption rectangle starts a border beyond the window's corner. The caption still fills the
+// visible bar down to its bottom, and the icon starts a border plus 2 pixels in from the window's left edge.
+TEST_F(Office2007Look, MaximisedCaptionFillsTheVisibleBarAndKeepsTheIconInside)
+{
+    ASSERT_TRUE(CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleBlue));
+    CLxVisualManager2007* look = Look2007();
+    const DWORD style = WS_OVERLAPPEDWINDOW | WS_MAXIMIZE;
+    const CSize borders = g_globalUtils.GetBordersForStyle(style);
+    ASSERT_GT(borders.cx, 0);
+    ASSERT_GT(borders.cy, 0);
+    const int width = 400;
+    const int bottom = borders.cy + ::GetSystemMetrics(SM_CYCAPTION);
+    HDC screen = ::GetDC(nullptr);
+    HBITMAP image = ::CreateCompatibleBitmap(screen, 16, 16);
+    HBITMAP mask = ::CreateBitmap(16, 16, 1, 1, nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HGDIOBJ old = ::SelectObject(dc, image);
+    const RECT all = {0, 0, 16, 16};
+    HBRUSH red = ::CreateSolidBrush(RGB(255, 0, 0));
+    ::FillRect(dc, &all, red);
+    ::SelectObject(dc, mask);
+    ::PatBlt(dc, 0, 0, 16, 16, BLACKNESS);
+    ::SelectObject(dc, old);
+    ::DeleteObject(red);
+    ::DeleteDC(dc);
+    ::ReleaseDC(nullptr, screen);
+    ICONINFO info = {TRUE, 0, 0, mask, image};
+    HICON icon = ::CreateIconIndirect(&info);
+    ::DeleteObject(image);
+    ::DeleteObject(mask);
+    ASSERT_NE(icon, nullptr);
+    TestSurface surface(width, bottom, kBack);
+    look->DrawFrameCaption(&surface.Dc(), CRect(-borders.cx, -borders.cy, width + borders.cx, bottom), style, 0, L"",
+                           L"", icon, FALSE, TRUE, FALSE, {});
+    ::DestroyIcon(icon);
+    const CRect lowRows(0, bottom - borders.cy, width, bottom);
+    EXPECT_EQ(0, surface.CountColor(lowRows, kBack)) << "the bar's bottom rows are painted";
+    EXPECT_EQ(0, surface.CountColor(lowRows, RGB(0, 0, 0))) << "the bar's bottom rows are painted";
+    int left = INT_MAX;
+    for (int x = 0; x < width && left == INT_MAX; ++x) {
+        for (int y = 0; y < bottom; ++y) {
+            if (surface.Color(x, y) == RGB(255, 0, 0)) {
+                left = x;
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(borders.cx + 2, left);
+    EXPECT_EQ(16 * 16, surface.CountColor(CRect(0, 0, width, bottom), RGB(255, 0, 0)));
+}
+
 TEST_F(Office2007Look, CaptionTextEndsWhereTheLeftmostCaptionButtonBegins)
 {
     ASSERT_TRUE(CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleBlue));
