@@ -582,6 +582,7 @@ void CLxGridCtrl::BeginRowWalk()
     m_bAllRowsFiltered = m_bFilterBar || m_pfnFilterCallback != nullptr;
     m_nNextRowIndex = 0;
     m_nNextRowIndexEnd = -1;
+    m_bRowIdsArePositions = FALSE;
 }
 
 void CLxGridCtrl::UpdateRowPositions()
@@ -627,6 +628,7 @@ void CLxGridCtrl::UpdateRowPositions()
         if (m_bAllRowsFiltered && !rect.IsRectEmpty())
             m_bAllRowsFiltered = FALSE;
     }
+    m_bRowIdsArePositions = !ordered;
     m_rowTops[static_cast<size_t>(count)] = y - base;
     m_measured.count = -1;
     LayoutMergedRanges();
@@ -692,6 +694,7 @@ void CLxGridCtrl::MeasureRows(BOOL addedRowsOnly)
     }
     m_rowTops[static_cast<size_t>(count)] = y;
     m_nNextRowIndex = static_cast<int>(count);
+    m_bRowIdsArePositions = &list == &m_arrRows;
     if (y > 0)
         m_bAllRowsFiltered = FALSE;
     m_measured.count = IsRowOrderPlain() ? static_cast<int>(count) : -1;

@@ -451,6 +451,7 @@ void CLxGridCtrl::ReposRows()
     const int keys = groups + m_Columns.GetSortColumnCount();
     if (keys == 0)
         return;
+    m_bRowIdsArePositions = FALSE;
     m_arrDisplay.RemoveAll();
     std::vector<CLxGridRow*> rows(m_arrRows.GetData(), m_arrRows.GetData() + m_arrRows.GetSize());
     std::vector<int> sortKeys(static_cast<size_t>(keys));
