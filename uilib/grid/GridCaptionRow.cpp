@@ -35,10 +35,9 @@ void CLxGridCaptionRow::OnDrawCaption(CDC* pDC, CRect rect)
     rect.DeflateRect(g_globalUtils.ScaleByDPI(3), 0);
     const COLORREF oldColor = pDC->SetTextColor(text);
     CFont* oldFont = pDC->SelectObject(grid->GetBoldFont(TRUE));
-    const int oldMode = pDC->SetBkMode(TRANSPARENT);
+    // Drawn in the caller's background mode: the grid paints its rows with a transparent one.
     pDC->DrawText(m_strCaption, rect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     m_bNameIsTruncated = rect.Width() < pDC->GetTextExtent(m_strCaption).cx;
-    pDC->SetBkMode(oldMode);
     pDC->SelectObject(oldFont);
     pDC->SetTextColor(oldColor);
 }
@@ -56,7 +55,9 @@ void CLxGridCaptionRow::OnPrintCaption(CDC* pDC, CRect rect)
     TEXTMETRIC metrics = {};
     pDC->GetTextMetrics(&metrics);
     const int offset = (rect.Height() + metrics.tmDescent - pDC->GetTextExtent(m_strCaption).cy) / 2;
+    const UINT align = pDC->SetTextAlign(0);
     pDC->ExtTextOut(rect.left, rect.top + offset, ETO_CLIPPED, clip, m_strCaption, nullptr);
+    pDC->SetTextAlign(align);
     pDC->SetTextColor(old);
 }
 
@@ -69,6 +70,8 @@ void CLxGridCaptionRow::WriteToArchive(CArchive& ar)
 void CLxGridCaptionRow::ReadFromArchive(CArchive& ar, BOOL skip)
 {
     CLxGridRow::ReadFromArchive(ar, skip);
+    // A caption row is never a group row, whatever the row record read says: it has no expand box to fold
+    // sub-rows under it.
     m_bGroup = FALSE;
     CString caption;
     ar >> caption;

@@ -162,6 +162,7 @@ void CLxGridCtrl::CleanUp()
     for (INT_PTR i = m_arrRows.GetSize() - 1; i >= 0; --i)
         delete m_arrRows[i];
     m_arrRows.RemoveAll();
+    m_bRowIdsArePositions = TRUE;
     m_nFirstVisibleRow = -1;
     CleanUpFonts();
     CleanUpColors();

@@ -1520,6 +1520,9 @@ private:
     int m_nNextRowIndex = -1;
     int m_nNextRowIndexEnd = -1;
     int m_nPrintNextRowIndex = -1;
+    // Each row's index is its position in the row list: kept by AddRow and a walk of that list, lost when rows move
+    // or are numbered by the display list.
+    BOOL m_bRowIdsArePositions = TRUE;
     int m_nCheckBoxSize = 16;
     const int* m_pSortKeys = nullptr;
     int m_nSortKeys = 0;

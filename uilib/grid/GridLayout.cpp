@@ -455,6 +455,8 @@ void CLxGridCtrl::SetScrollSizes()
 
 int CLxGridCtrl::ClampVertOffset(int offset, int page) const
 {
+    // Nothing to scroll leaves no offset: the range [0, total - page + 1] would keep an offset of 1 there, the rows a
+    // pixel up with no scroll bar to bring them back.
     if (m_nVertScrollTotal <= 0)
         return 0;
     offset = std::max(0, std::min(offset, m_nVertScrollTotal - page + 1));
@@ -491,6 +493,7 @@ void CLxGridCtrl::SetHorzScrollBar()
         return;
     if (m_nHorzScrollPage >= m_nHorzScrollTotal || m_Columns.IsStretchMode())
         m_nHorzScrollPage = m_nHorzScrollTotal = 0;
+    // No width to scroll leaves no offset (see ClampVertOffset).
     m_nHorzScrollOffset = m_nHorzScrollTotal <= 0
                               ? 0
                               : std::max(0, std::min(m_nHorzScrollOffset, m_nHorzScrollTotal - m_nHorzScrollPage + 1));
@@ -582,6 +585,7 @@ void CLxGridCtrl::BeginRowWalk()
     m_bAllRowsFiltered = m_bFilterBar || m_pfnFilterCallback != nullptr;
     m_nNextRowIndex = 0;
     m_nNextRowIndexEnd = -1;
+    m_bRowIdsArePositions = FALSE;
 }
 
 void CLxGridCtrl::UpdateRowPositions()
@@ -622,11 +626,14 @@ void CLxGridCtrl::UpdateRowPositions()
         m_rowTops[static_cast<size_t>(i)] = y - base;
         row->Reposition(y);
         const CRect& rect = row->GetRect();
+        // A row not shown has an empty rectangle at 0, which a list starting at 0 would take for its first row in
+        // view, however far the list is scrolled.
         if (m_nFirstVisibleRow == -1 && !rect.IsRectEmpty() && rect.bottom >= m_rectList.top)
             m_nFirstVisibleRow = static_cast<int>(i);
         if (m_bAllRowsFiltered && !rect.IsRectEmpty())
             m_bAllRowsFiltered = FALSE;
     }
+    m_bRowIdsArePositions = !ordered;
     m_rowTops[static_cast<size_t>(count)] = y - base;
     m_measured.count = -1;
     LayoutMergedRanges();
@@ -692,6 +699,7 @@ void CLxGridCtrl::MeasureRows(BOOL addedRowsOnly)
     }
     m_rowTops[static_cast<size_t>(count)] = y;
     m_nNextRowIndex = static_cast<int>(count);
+    m_bRowIdsArePositions = &list == &m_arrRows;
     if (y > 0)
         m_bAllRowsFiltered = FALSE;
     m_measured.count = IsRowOrderPlain() ? static_cast<int>(count) : -1;
@@ -1073,6 +1081,7 @@ void CLxGridCtrl::OnHScroll(UINT code, UINT pos, CScrollBar*)
     case SB_THUMBTRACK: offset = position; break;
     default: return;
     }
+    // No width to scroll leaves no offset (see ClampVertOffset).
     offset = m_nHorzScrollTotal <= 0
                  ? 0
                  : std::max(0, std::min(offset, m_nHorzScrollTotal - m_nHorzScrollPage + 1));
@@ -1135,6 +1144,8 @@ void CLxGridCtrl::EnsureVisible(CLxGridRow* row, BOOL expandParents)
             parent->Expand(TRUE);
     SyncRowPosition(row);
     const CRect rect = row->GetRect();
+    // A row not shown (its empty rectangle lies at 0) has no place to scroll to. The focused cell's button needs no
+    // emptying first: the scroll moves it with its row's picture or repaints the whole list, and it is placed anew.
     if (!rect.IsRectEmpty() && (rect.top < m_rectList.top - 1 || rect.bottom > m_rectList.bottom)) {
         const int offset = rect.bottom > m_rectList.bottom ? rect.bottom + m_nVertScrollOffset - m_rectList.bottom
                                                            : rect.top + m_nVertScrollOffset - m_rectList.top;

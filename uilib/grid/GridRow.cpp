@@ -206,7 +206,7 @@ CLxGridItem* CLxGridRow::MakeItem(int column, BOOL place, CLxGridItem* made) con
     // the kept value by its own rule.
     CLxGridItem* item = made;
     if (item == nullptr && m_pWndList != nullptr)
-        item = self->CreateItem(m_nIdRow, column);
+        item = self->CreateItem(GetItemsRowArgument(), column);
     // A refused item still leaves a plain one: the cell holds a value, and every caller reads a column's item.
     if (item == nullptr)
         item = new CLxGridItem;
@@ -817,7 +817,7 @@ CLxGridItem* CLxGridRow::MakeOwnKindItem(int column)
     Cell& cell = m_pCells[column];
     if (cell.plainKind)
         return nullptr;
-    std::unique_ptr<CLxGridItem> kind(CreateItem(m_nIdRow, column));
+    std::unique_ptr<CLxGridItem> kind(CreateItem(GetItemsRowArgument(), column));
     if (kind == nullptr || typeid(*kind) == typeid(CLxGridItem)) {
         cell.plainKind = 1;
         return nullptr;

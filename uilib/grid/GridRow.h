@@ -206,6 +206,10 @@ public:
     // ---- Plain state ----
     int GetRowId() const { return m_nIdRow; }
     void SetRowId(int index) { m_nIdRow = index; }
+    // The row argument the grid's factory gets for this row's items, made now or when first read: the row count when
+    // the grid made the row (-1: the row's index when the item is made).
+    int GetItemsRowArgument() const { return m_nItemsRow >= 0 ? m_nItemsRow : m_nIdRow; }
+    void SetItemsRowArgument(int row) { m_nItemsRow = row; }
     const CRect& GetRect() const { return m_rect; }
     void SetRect(const CRect& rect) { m_rect = rect; }
     // A value of the caller's, wide enough for a pointer.
@@ -317,6 +321,7 @@ protected:
     int m_nMultiLineChildren = 0;
     int m_nIdRow = -1;
     int m_nLines = 1;
+    int m_nItemsRow = -1;
 };
 
 // Asks the processor for a row that a walk over a long list reads a few places later: the rows lie far apart,

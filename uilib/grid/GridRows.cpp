@@ -56,9 +56,10 @@ CLxGridRow* CLxGridCtrl::CreateRow(int columnCount)
     std::unique_ptr<CLxGridRow> row(CreateRowObject());
     row->SetOwnerGrid(this);
     row->ReserveItems(columnCount);
+    row->SetItemsRowArgument(GetRowCount());
     for (int i = 0; i < columnCount; ++i) {
-        // A plain cell's item is made when first asked for, through the same factories: rows filled through
-        // SetItemValue stay small.
+        // A plain cell's item is made when first asked for, through the same factories and with the same row
+        // argument: rows filled through SetItemValue stay small enough for a list of two million messages (issue 88).
         std::unique_ptr<CLxGridItem> item(HasItemClass(i) ? row->CreateItem(GetRowCount(), i) : nullptr);
         // A column whose item was refused keeps its place with a plain cell: leaving it out would move every later
         // item under the column before its own.
@@ -79,6 +80,7 @@ CLxGridRow* CLxGridCtrl::CreateMultiLineRow(int lineCount)
     CLxGridRow* row = CreateRowObject();
     row->SetLinesNumber(lineCount < 2 ? 1 : lineCount);
     row->SetOwnerGrid(this);
+    row->SetItemsRowArgument(GetRowCount());
     for (int i = 0; i < GetColumnCount(); ++i) {
         if (CLxGridItem* item = row->CreateItem(GetRowCount(), i))
             row->AddItem(item);
@@ -141,6 +143,7 @@ int CLxGridCtrl::InsertRowBefore(int position, CLxGridRow* row, BOOL postLayout)
     const int index = position >= 0 && position < m_arrRows.GetSize() ? position : 0;
     m_arrRows.InsertAt(index, row);
     row->SetRowId(index);
+    m_bRowIdsArePositions = FALSE;
     PostLayout(postLayout);
     return index;
 }
@@ -158,6 +161,7 @@ int CLxGridCtrl::InsertRowAfter(int position, CLxGridRow* row, BOOL postLayout)
         index = static_cast<int>(m_arrRows.Add(row));
     }
     row->SetRowId(index);
+    m_bRowIdsArePositions = FALSE;
     PostLayout(postLayout);
     return index;
 }
@@ -189,8 +193,9 @@ CLxGridRow* CLxGridCtrl::GetRow(int index) const
         POSITION pos = m_lstGroupRows.FindIndex(index - m_arrDisplay.GetSize());
         return pos != nullptr ? m_lstGroupRows.GetAt(pos) : nullptr;
     }
-    // After a layout a row's index is its position; the search covers indexes gone stale since.
-    if (index < m_arrRows.GetSize() && m_arrRows[index]->GetRowId() == index)
+    // While every row's index is its position the row there is the first match; once an insertion or a removal
+    // leaves indexes stale, two rows may share one and the first in the list answers.
+    if (m_bRowIdsArePositions && index < m_arrRows.GetSize() && m_arrRows[index]->GetRowId() == index)
         return m_arrRows[index];
     for (INT_PTR i = 0; i < m_arrRows.GetSize(); ++i) {
         CLxGridRow* row = m_arrRows[i];
@@ -239,6 +244,7 @@ void CLxGridCtrl::RemoveAll()
     for (INT_PTR i = m_arrRows.GetSize() - 1; i >= 0; --i)
         delete m_arrRows[i];
     m_arrRows.RemoveAll();
+    m_bRowIdsArePositions = TRUE;
     m_wndInplaceToolTip.Hide();
     m_arrDisplay.RemoveAll();
     std::vector<int>().swap(m_rowTops);
@@ -326,6 +332,7 @@ int CLxGridCtrl::RemoveCollected(std::vector<int>& positions, std::vector<CLxGri
             if (m_arrRows[i] != nullptr)
                 m_arrRows[kept++] = m_arrRows[i];
         m_arrRows.SetSize(kept);
+        m_bRowIdsArePositions = FALSE;
         m_arrDisplay.RemoveAll();
         m_rowTops.clear();
         m_nFirstVisibleRow = -1;

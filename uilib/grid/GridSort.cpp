@@ -451,6 +451,7 @@ void CLxGridCtrl::ReposRows()
     const int keys = groups + m_Columns.GetSortColumnCount();
     if (keys == 0)
         return;
+    m_bRowIdsArePositions = FALSE;
     m_arrDisplay.RemoveAll();
     std::vector<CLxGridRow*> rows(m_arrRows.GetData(), m_arrRows.GetData() + m_arrRows.GetSize());
     std::vector<int> sortKeys(static_cast<size_t>(keys));
@@ -1062,12 +1063,13 @@ CLxGridRow* CLxGridCtrl::MakeAutoGroupRow(CLxGridRow* row, int column, int level
 {
     CString caption;
     const int valueIndex = GetGroupByValueIndex(row, column);
-    // Both groupings (the sort pass and a row inserted sorted) name a row without the column's item through
-    // GetGroupCaption, as the row's own group insertion does, so a derived grid can name that group.
-    if (valueIndex == -1 && column < row->GetItemCount() && row->GetItem(column) != nullptr)
-        caption = GetGroupItemCaption(column, row->GetItem(column));
-    else
+    CLxGridItem* item = column < row->GetItemCount() ? row->GetItem(column) : nullptr;
+    // A row without the column's item: the sort pass leaves its group unnamed, a row inserting itself sorted
+    // (levelsUp given) asks GetGroupCaption.
+    if (valueIndex != -1 || (item == nullptr && levelsUp >= 0))
         caption = GetGroupCaption(valueIndex, column);
+    else if (item != nullptr)
+        caption = GetGroupItemCaption(column, item);
     std::unique_ptr<CLxGridRow> group(CreateGroupRow(caption));
     group->SetFlags(group->GetFlags() | CLxGridRow::FlagAutoGroup);
     group->SetOwnerGrid(this);

@@ -352,6 +352,7 @@ COLORREF CLxPopupWindow::DrawCaption(CDC* dc, const CRect& caption, int tail)
         for (int x = middle - 3 * h; x <= middle + 3 * h; x += h) {
             CRect square(x, caption.top, x + h, caption.bottom);
             square.DeflateRect(2, 2);
+            // The dot inscribed in each square: at 96 DPI it fills its 3 x 3 pixels, scaled up it is round.
             CLxDrawManager(*dc).DrawEllipse(square, color, (COLORREF)-1);
         }
     }

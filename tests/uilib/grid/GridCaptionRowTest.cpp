@@ -4,6 +4,8 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/grid/GridCaptionRow.h"
 
+#include <algorithm>
+
 namespace {
 
 class GridCaption : public GridPaint
@@ -96,6 +98,67 @@ TEST_F(GridCaption, HitTestsNeverReportTheExpandOrCheckBox)
         caption->HitTest(CPoint(x, rect.CenterPoint().y), column, item, &hit);
         EXPECT_NE(static_cast<int>(CLxGridRow::HitExpandBox), hit) << x;
         EXPECT_NE(static_cast<int>(CLxGridRow::HitCheckBox), hit) << x;
+    }
+}
+
+TEST_F(GridCaption, DrawsItsTextInTheCallersBackgroundMode)
+{
+    CLxGridRow* caption = FillWithCaption(L"Caption");
+    grid.SyncRowPosition(caption);
+    const CRect rect = caption->GetRect();
+    const COLORREF back = RGB(255, 0, 255);
+    for (const int mode : {OPAQUE, TRANSPARENT}) {
+        TestSurface s(300, 140, kPaintBack);
+        s.Dc().SetBkMode(mode);
+        s.Dc().SetBkColor(back);
+        caption->OnDrawCaption(&s.Dc(), rect);
+        const CRect text(rect.left, rect.top + 1, rect.left + 80, rect.bottom - 1);
+        EXPECT_GT(s.CountColor(text, GridPalette::barText), 0) << mode;
+        if (mode == OPAQUE)
+            EXPECT_GT(s.CountColor(text, back), 0);
+        else
+            EXPECT_EQ(0, s.CountColor(rect, back));
+        EXPECT_EQ(mode, s.Dc().GetBkMode());
+    }
+}
+
+// The printed caption starts at the left of its rectangle, past the margin, below its top, whatever text alignment
+// the printer's context had; that alignment is given back.
+TEST_F(GridCaption, PrintsItsTextAtTheLeftWhateverTheTextAlignment)
+{
+    CLxGridRow* caption = FillWithCaption(L"Caption");
+    const COLORREF ink = RGB(200, 0, 0);
+    LxGridCtrlTestAccess::PrintText(grid) = ink;
+    LxGridCtrlTestAccess::PrintPageRect(grid) = CRect(0, 0, 300, 60);
+    const CRect rect(20, 10, 280, 40);
+    auto print = [&](TestSurface& s, UINT align) {
+        CFont* old = s.Dc().SelectObject(grid.GetDefaultFont());
+        s.Dc().SetBkMode(TRANSPARENT);
+        s.Dc().SetTextAlign(align);
+        caption->OnPrintCaption(&s.Dc(), rect);
+        EXPECT_EQ(align, s.Dc().GetTextAlign()) << align;
+        s.Dc().SelectObject(old);
+    };
+    TestSurface reference(300, 60);
+    print(reference, TA_LEFT | TA_TOP);
+    int left = -1, top = -1, bottom = -1;
+    for (int x = 0; x < 300; ++x)
+        for (int y = 0; y < 60; ++y)
+            if (reference.Color(x, y) == ink) {
+                left = left < 0 ? x : left;
+                top = top < 0 || y < top ? y : top;
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_GE(left, 0);
+    const int margin = 3; // the memory context has the screen's resolution
+    EXPECT_GE(left, rect.left + margin);
+    EXPECT_LE(left, rect.left + margin + 3);
+    EXPECT_GE(top, rect.top);
+    EXPECT_LT(bottom, rect.bottom);
+    for (const UINT align : {UINT(TA_RIGHT | TA_TOP), UINT(TA_BASELINE), UINT(TA_CENTER | TA_BOTTOM)}) {
+        TestSurface s(300, 60);
+        print(s, align);
+        EXPECT_EQ(0, s.CountDifferences(reference)) << align;
     }
 }
 

@@ -75,12 +75,14 @@ class OwnKindItem : public CLxGridItem {};
 // A grid whose item factory makes its own item kind, as a library user's derived grid does.
 class OwnKindGrid : public CLxGridCtrl {
 public:
-    CLxGridItem* CreateItem(int, int column) override
+    CLxGridItem* CreateItem(int row, int column) override
     {
         asked.push_back(column);
+        rows.push_back(row);
         return new OwnKindItem;
     }
     std::vector<int> asked;
+    std::vector<int> rows;
 };
 
 // An item kind that paints its whole cell in one colour, made for column 1 by a derived grid's or row's factory.
@@ -370,6 +372,24 @@ TEST_F(GridCellStore, RowReadBeforeItIsAddedGetsTheGridsItemKind)
     EXPECT_EQ(Label(row->GetItem(0)), L"first");
     row->SetLinesNumber(1);
     EXPECT_EQ(own.GetExtraTextLines(), 0);
+}
+
+// The factory gets the row count at the row's making for a plain cell's item made later, wherever the row went since.
+TEST_F(GridCellStore, PlainCellsItemsAreMadeWithTheRowCountOfTheRowsMaking)
+{
+    OwnKindGrid own;
+    for (int column = 0; column < 2; ++column)
+        own.InsertColumn(column, L"c", 80);
+    own.AddRow(own.CreateRow(0), FALSE);
+    own.AddRow(own.CreateRow(0), FALSE);
+    CLxGridRow* inserted = own.CreateRow(2);
+    ASSERT_EQ(own.InsertRowBefore(0, inserted, FALSE), 0);
+    CLxGridRow* unadded = own.CreateRow(2);
+    inserted->GetItem(1);
+    unadded->GetItem(0);
+    EXPECT_EQ(own.asked, (std::vector<int>{1, 0}));
+    EXPECT_EQ(own.rows, (std::vector<int>{2, 3}));
+    delete unadded;
 }
 
 // Cells never read are painted as the item kind a derived grid's or row's factory gives their column.

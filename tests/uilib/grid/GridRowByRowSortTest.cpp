@@ -548,8 +548,8 @@ TEST_F(GridTest, AGroupRowForARowWithoutTheColumnsItemTakesTheGridsGroupCaption)
     captions.AddRow(row, FALSE);
     CLxGridRow* shortRow = captions.CreateRow(1);
     captions.AddRow(shortRow, FALSE);
-    CLxGridRow* full = captions.MakeAutoGroupRow(row, 2, 0);
-    CLxGridRow* missing = captions.MakeAutoGroupRow(shortRow, 2, 0);
+    CLxGridRow* full = captions.MakeAutoGroupRow(row, 2, 0, 0);
+    CLxGridRow* missing = captions.MakeAutoGroupRow(shortRow, 2, 0, 0);
     EXPECT_EQ(CString(L"Column: x"), full->GetItem(0)->GetLabel());
     EXPECT_EQ(CString(L"none -1/2"), missing->GetItem(0)->GetLabel());
 }

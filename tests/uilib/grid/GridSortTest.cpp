@@ -488,6 +488,25 @@ TEST_F(GridSort, ADerivedGridNamesItsGroupRows)
     CloseGridWindow(namingOwner, naming);
 }
 
+// The sort pass leaves the group of a row without the grouping column's item unnamed, whatever the grid's own group
+// caption would say.
+TEST_F(GridSort, TheGroupOfARowWithoutTheColumnsItemHasNoCaption)
+{
+    NamingGrid naming;
+    CWnd namingOwner;
+    ASSERT_TRUE(OpenGridWindow(namingOwner, naming, CRect(0, 0, 400, 300), CRect(0, 0, 600, 500), 101));
+    for (int c = 0; c < 3; ++c)
+        naming.InsertColumn(c, L"Column", 80);
+    CLxGridRow* shortRow = naming.CreateRow(1);
+    shortRow->GetItem(0)->SetValue(COleVariant(L"f"), FALSE);
+    naming.AddRow(shortRow, FALSE);
+    naming.InsertGroupColumn(0, 2);
+    EXPECT_EQ(OrderOf(naming), "[] f");
+    ASSERT_NE(shortRow->GetParent(), nullptr);
+    EXPECT_TRUE(shortRow->GetParent()->IsAutoGroup());
+    CloseGridWindow(namingOwner, naming);
+}
+
 TEST_F(GridSort, RemovingASortColumnAnswersWhetherItWasSorted)
 {
     AddSample();

@@ -58,6 +58,7 @@ struct LxGridCtrlTestAccess {
     static CRect& HeaderRect(CLxGridCtrl& grid) { return grid.m_rectHeader; }
     static CRect& ListRect(CLxGridCtrl& grid) { return grid.m_rectList; }
     static CRect& PrintClipRect(CLxGridCtrl& grid) { return grid.m_rectPrintClip; }
+    static CRect& PrintPageRect(CLxGridCtrl& grid) { return grid.m_rectPrintPage; }
     static CRect& SelBoundsRect(CLxGridCtrl& grid) { return grid.m_rectSelBounds; }
     static CRect& TrackerLineRect(CLxGridCtrl& grid) { return grid.m_rectTrackerLine; }
     static CRect& TrackerStartRect(CLxGridCtrl& grid) { return grid.m_rectTrackerStart; }

@@ -134,6 +134,42 @@ TEST_F(GridWindow, Rows_AreIndexedInsertedFoundAndRenumberedByTheLayout)
     EXPECT_EQ(nullptr, grid.GetRow(-1));
 }
 
+TEST_F(GridWindow, GetRow_BeforeTheLayoutAnswersTheFirstRowWithTheIndex)
+{
+    // A removal then an insertion without a layout leave two rows with one index: the earlier one answers.
+    struct Case {
+        const char* name;
+        int rows;
+        int removed;
+        bool before;
+        int at;
+        int asked;
+        int expected; // position in the list before the change
+    };
+    const Case cases[] = {
+        {"remove 0, insert before 1", 3, 0, true, 1, 1, 1},
+        {"remove 1, insert after 1", 4, 1, false, 1, 2, 2},
+    };
+    for (const Case& c : cases) {
+        grid.RemoveAll();
+        if (grid.GetColumnCount() == 0)
+            Columns(1, 60);
+        AddRows(c.rows, 1);
+        grid.AdjustLayout();
+        CLxGridRow* expected = grid.GetRow(c.expected);
+        ASSERT_EQ(1, grid.RemoveRow(c.removed, FALSE)) << c.name;
+        CLxGridRow* inserted = grid.CreateRow(1);
+        if (c.before)
+            grid.InsertRowBefore(c.at, inserted, FALSE);
+        else
+            grid.InsertRowAfter(c.at, inserted, FALSE);
+        ASSERT_EQ(c.asked, inserted->GetRowId()) << c.name;
+        EXPECT_EQ(expected, grid.GetRow(c.asked)) << c.name;
+        grid.AdjustLayout();
+        EXPECT_EQ(inserted, grid.GetRow(c.at + (c.before ? 0 : 1))) << c.name;
+    }
+}
+
 TEST_F(GridWindow, RemoveRow_TakesTheSubtreeAndLeavesNoFocus)
 {
     Columns(1, 60);

@@ -73,21 +73,47 @@ TEST_F(AlertPaintFixture, PopupWindow_CustomColoursPaintBorderCaptionAndTail)
     EXPECT_GT(surface.CountColor(caption, kAlertText), 0);
 }
 
+// Each of the seven marks is the ellipse inscribed in its square: at three times the size the square's corners stay
+// in the caption colour while its centre and the middles of its sides are filled (at 96 DPI the 3 x 3 dot fills its
+// square).
 TEST_F(AlertPaintFixture, PopupWindow_SmallCaptionGripperIsARowOfSevenDots)
 {
-    const CSize size = m_alert->finalSize;
-    TestSurface surface(size.cx, size.cy, RGB(255, 255, 255));
+    struct ScaleScope {
+        double scale = g_globalUiData.dpiScale;
+        BOOL enabled = g_globalUiData.dpiScalingEnabled;
+        ~ScaleScope()
+        {
+            g_globalUiData.dpiScale = scale;
+            g_globalUiData.dpiScalingEnabled = enabled;
+        }
+    } restore;
+    g_globalUiData.dpiScale = 3.0;
+    g_globalUiData.dpiScalingEnabled = TRUE;
+    // Wide enough for the seven at that size.
+    m_alert->SetWindowPos(nullptr, 0, 0, 240, m_alert->finalSize.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CRect client;
+    m_alert->GetClientRect(&client);
+    TestSurface surface(client.Width(), client.Height(), RGB(255, 255, 255));
     m_alert->OnDraw(&surface.Dc());
     surface.SavePng("alert_gripper");
     const CRect caption = m_alert->GetCaptionRect();
     const int h = caption.Height();
+    ASSERT_EQ(21, h);
     const int middle = caption.CenterPoint().x;
     for (int i = -3; i <= 3; ++i) {
         CRect square(middle + i * h, caption.top, middle + (i + 1) * h, caption.bottom);
         square.DeflateRect(2, 2);
         const CPoint centre((square.left + square.right - 1) / 2, (square.top + square.bottom - 1) / 2);
-        // A dot filled in the text colour, the gap before the next one in the caption colour.
         EXPECT_EQ(kAlertText, surface.Color(centre.x, centre.y)) << "dot " << i;
+        EXPECT_EQ(kAlertText, surface.Color(centre.x, square.top + 1)) << "dot " << i;
+        EXPECT_EQ(kAlertText, surface.Color(centre.x, square.bottom - 2)) << "dot " << i;
+        EXPECT_EQ(kAlertText, surface.Color(square.left + 1, centre.y)) << "dot " << i;
+        EXPECT_EQ(kAlertText, surface.Color(square.right - 2, centre.y)) << "dot " << i;
+        for (const CPoint corner :
+             {CPoint(square.left, square.top), CPoint(square.right - 1, square.top),
+              CPoint(square.left, square.bottom - 1), CPoint(square.right - 1, square.bottom - 1)})
+            EXPECT_EQ(kAlertBody, surface.Color(corner.x, corner.y)) << "dot " << i << " corner " << corner.x;
+        // The gap to the next dot in the caption colour.
         EXPECT_EQ(kAlertBody, surface.Color(square.right + 1, centre.y)) << "dot " << i;
     }
     EXPECT_EQ(kAlertBody, surface.Color(middle - 3 * h - 1, caption.top + h / 2)) << "nothing left of the row";
