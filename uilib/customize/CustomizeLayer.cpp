@@ -115,15 +115,6 @@ public:
         if (page != nullptr && page->GetSafeHwnd() != nullptr)
             page->SelectMenu(activeTemplate, FALSE);
     }
-    BOOL IsPropertySheet(CWnd* window) override
-    {
-        return window != nullptr && window->IsKindOf(RUNTIME_CLASS(CLxPropertySheet));
-    }
-    BOOL ApplySheetPlacement(CWnd* sheet, WINDOWPLACEMENT& placement) override
-    {
-        auto* librarySheet = sheet != nullptr ? DYNAMIC_DOWNCAST(CLxPropertySheet, sheet) : nullptr;
-        return librarySheet != nullptr && librarySheet->ApplyWindowPlacement(placement);
-    }
 };
 
 } // namespace

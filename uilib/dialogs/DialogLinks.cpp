@@ -47,8 +47,6 @@ BOOL CLxCustomizeDialogServices::DrawUserToolIcon(UINT, CDC*, const CRect&)
 {
     return FALSE;
 }
-BOOL CLxCustomizeDialogServices::IsPropertySheet(CWnd*) { return FALSE; }
-BOOL CLxCustomizeDialogServices::ApplySheetPlacement(CWnd*, WINDOWPLACEMENT&) { return FALSE; }
 void CLxCustomizeDialogServices::OnShowToolBar(CWnd*, BOOL) {}
 BOOL CLxCustomizeDialogServices::EditButtonAppearance(CWnd*, CObject*, BOOL)
 {

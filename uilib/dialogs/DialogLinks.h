@@ -56,7 +56,7 @@ public:
     virtual BOOL DrawSheetPageWatermark(CWnd* page, CDC* dc);
 };
 
-// Registered by the customize area: user tools and the library property sheet. The defaults answer FALSE.
+// Registered by the customize area: user tools and customisation. The defaults answer FALSE.
 class CLxCustomizeDialogServices : public CLxLayerServices {
 public:
     virtual BOOL InvokeUserTool(UINT command);
@@ -71,9 +71,6 @@ public:
     // Draws the icon of the command's user tool centred in the rectangle; FALSE, drawing nothing, when no tool is
     // bound to the command.
     virtual BOOL DrawUserToolIcon(UINT command, CDC* dc, const CRect& rect);
-    // Whether the window is a library property sheet; its placement then goes through ApplySheetPlacement.
-    virtual BOOL IsPropertySheet(CWnd* window);
-    virtual BOOL ApplySheetPlacement(CWnd* sheet, WINDOWPLACEMENT& placement);
     // A toolbar was shown or hidden while customisation mode is on: the open customisation sheet follows it.
     virtual void OnShowToolBar(CWnd* bar, BOOL show);
     // Runs the button appearance dialog for a toolbar button of the bar (menuMode: the bar is a menu); TRUE on OK.

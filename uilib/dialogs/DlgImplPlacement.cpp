@@ -1,6 +1,7 @@
 #include "uilib/dialogs/DlgImpl.h"
 #include "uilib/dialogs/DialogLinks.h"
 #include "uilib/dialogs/LxDialog.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/Registry.h"
 #include "uilib/foundation/Workspace.h"
 
@@ -167,10 +168,11 @@ BOOL CLxDlgImpl::LoadPlacement(LPCTSTR sectionPath)
     placement.rcNormalPosition = normal;
     if (!ReadPlacement(key, placement))
         return FALSE;
+    BOOL applied = FALSE;
     if (auto* dialog = dynamic_cast<CLxDialog*>(&m_host))
         m_placementRestored = dialog->ApplyWindowPlacement(placement);
-    else if (m_host.IsKindOf(RUNTIME_CLASS(CPropertySheet)) && LxCustomizeDialogServices().IsPropertySheet(&m_host))
-        m_placementRestored = LxCustomizeDialogServices().ApplySheetPlacement(&m_host, placement);
+    else if (LxSheetServices().ApplyPropertySheetPlacement(&m_host, placement, &applied))
+        m_placementRestored = applied;
     else
         m_placementRestored = SetPlacement(placement);
     return TRUE;

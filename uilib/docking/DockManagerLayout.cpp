@@ -143,9 +143,9 @@ HDWP CLxDockManager::PlaceElement(CLxBaseControlBar* bar, CRect& remaining, HDWP
 
 void CLxDockManager::AdjustDockingLayout(HDWP batch)
 {
-    if (g_dockLayoutSuspended || m_layoutInProgress || !layoutEnabled || m_frame == nullptr
-        || m_frame->GetSafeHwnd() == nullptr)
+    if (g_dockLayoutSuspended || m_layoutInProgress || m_frame == nullptr || m_frame->GetSafeHwnd() == nullptr)
         return;
+    // A minimised frame keeps both rectangles of its last layout.
     CFrameWnd* topLevel = m_frame->GetTopLevelFrame();
     if ((topLevel != nullptr ? topLevel : m_frame)->IsIconic())
         return;
@@ -153,9 +153,13 @@ void CLxDockManager::AdjustDockingLayout(HDWP batch)
     m_frame->GetClientRect(client);
     if (!fixedLayoutRect.IsRectEmpty())
         client = fixedLayoutRect;
+    // The view follows the frame also while the bars are not laid out.
+    innerDockRect = client;
+    if (!layoutEnabled)
+        return;
     if (m_barList.IsEmpty()) {
         // The outer rectangle too: one left from bars that are gone would offer frame edges where none are now.
-        innerDockRect = outerDockRect = client;
+        outerDockRect = client;
         return;
     }
     m_layoutInProgress = TRUE;

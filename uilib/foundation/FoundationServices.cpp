@@ -24,6 +24,11 @@ BOOL CLxSheetServices::QueryPropertyPageVisualStyle(CWnd*, BOOL*)
     return FALSE;
 }
 
+BOOL CLxSheetServices::ApplyPropertySheetPlacement(CWnd*, WINDOWPLACEMENT&, BOOL*)
+{
+    return FALSE;
+}
+
 void CLxToolbarServices::FontsChanged() {}
 BOOL CLxToolbarServices::AnyLiveToolBar()
 {

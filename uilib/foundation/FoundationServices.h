@@ -35,12 +35,16 @@ public:
     virtual BOOL HasLibraryCaption(CWnd* window);
 };
 
-// Registered by the sheets area: the visual-manager mode of a library property page.
+// Registered by the sheets area: the visual-manager mode of a library property page and the stored placement of a
+// library property sheet.
 class CLxSheetServices : public CLxLayerServices {
 public:
     // FALSE (the default): the window is no library property page; else the page's own answer out (its
     // overridable query, which a page may answer otherwise than its implementation's switch).
     virtual BOOL QueryPropertyPageVisualStyle(CWnd* window, BOOL* visualManagerStyle);
+    // FALSE (the default), applying nothing: the window is no library property sheet; else the placement goes
+    // through the sheet's overridable placement operation, whose answer comes out.
+    virtual BOOL ApplyPropertySheetPlacement(CWnd* window, WINDOWPLACEMENT& placement, BOOL* applied);
 };
 
 // Registered by the toolbars area: toolbar steps of saving and loading, live toolbars, context menus.

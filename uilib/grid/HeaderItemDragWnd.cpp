@@ -112,8 +112,9 @@ void CLxHeaderItemDragWnd::OnPaint()
     } else {
         dc.SetTextColor(CLxVisualManager::GetInstance()->GetGridDragHeaderTextColor(m_pGrid));
         const int margin = g_globalUtils.ScaleByDPI(5);
-        // Drawn as the dragged item: its image only when the columns show images in drags, else its caption.
-        m_pGrid->GetColumnsInfo().DrawColumn(&dc, m_nColumn, client, margin, margin, FALSE, FALSE, TRUE);
+        // Drawn as the dragged item, without a sort arrow: its image only when the columns show images in drags,
+        // else its caption.
+        m_pGrid->GetColumnsInfo().DrawColumn(&dc, m_nColumn, client, margin, margin, FALSE, TRUE, TRUE);
     }
     ::SelectObject(dc.GetSafeHdc(), oldFont);
 }

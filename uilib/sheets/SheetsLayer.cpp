@@ -106,13 +106,20 @@ public:
         *visualManagerStyle = page->IsVisualManagerMode();
         return TRUE;
     }
+    BOOL ApplyPropertySheetPlacement(CWnd* window, WINDOWPLACEMENT& placement, BOOL* applied) override
+    {
+        auto* sheet = DYNAMIC_DOWNCAST(CLxPropertySheet, window);
+        if (sheet == nullptr)
+            return FALSE;
+        *applied = sheet->ApplyWindowPlacement(placement);
+        return TRUE;
+    }
 };
 
 } // namespace
 
-// A library sheet's stored placement goes through the dialog implementation's own placement, which is what
-// the lower areas do for any window they do not know; the frames get the windows navigator and the looks the
-// desktop alerts from here.
+// A library sheet's stored placement goes through the sheet's own overridable placement operation; the frames get
+// the windows navigator and the looks the desktop alerts from here.
 void LxRegisterSheetsLayer()
 {
     static NavigatorServices navigator;

@@ -183,6 +183,48 @@ TEST_F(DockLayoutTest, NoLayoutRunsWhileSuspendedOrDisabledOrWhileTheFrameSizes)
     EXPECT_EQ(CRect(0, 0, 300, 40), ClientRectOf(tools, frame));
 }
 
+// With the layout switched off the bars stay where they are, but the inner rectangle, and so the view, still takes
+// the frame's client area (or the fixed rectangle) at each size; the outer rectangle keeps the last layout's.
+TEST_F(DockLayoutTest, WithLayoutSwitchedOffTheViewStillFollowsTheFrame)
+{
+    LayoutBar tools(25);
+    ASSERT_TRUE(tools.CreateIn(&frame, CRect(0, 0, 10, 10), 1, kBarAlignTop));
+    frame.ResizeClient(300, 200);
+    CLxDockManager& manager = frame.dockManager;
+    const CRect placed = ClientRectOf(tools, frame);
+    const CRect outer = manager.outerDockRect;
+    ASSERT_EQ(CRect(0, 25, 300, 200), manager.innerDockRect);
+    manager.layoutEnabled = FALSE;
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+        CRect fixed;
+        CRect inner;
+    };
+    const Case cases[] = {{"larger", 420, 260, CRect(), CRect(0, 0, 420, 260)},
+                          {"smaller", 240, 150, CRect(), CRect(0, 0, 240, 150)},
+                          {"fixed rectangle", 400, 300, CRect(10, 10, 110, 90), CRect(10, 10, 110, 90)}};
+    for (const Case& c : cases) {
+        manager.fixedLayoutRect = c.fixed;
+        frame.ResizeClient(c.width, c.height);
+        EXPECT_EQ(c.inner, manager.innerDockRect) << c.name;
+        EXPECT_EQ(c.inner, ClientRectOf(frame.view, frame)) << c.name;
+        EXPECT_EQ(placed, ClientRectOf(tools, frame)) << c.name << ": the bar is not laid out";
+        EXPECT_EQ(outer, manager.outerDockRect) << c.name;
+    }
+    // Suspended, the layout changes neither rectangle.
+    manager.fixedLayoutRect.SetRectEmpty();
+    const CRect inner = manager.innerDockRect;
+    g_dockLayoutSuspended = TRUE;
+    frame.ResizeClient(330, 210);
+    g_dockLayoutSuspended = FALSE;
+    EXPECT_EQ(inner, manager.innerDockRect) << "suspended";
+    manager.layoutEnabled = TRUE;
+    frame.ResizeClient(300, 200);
+    EXPECT_EQ(CRect(0, 25, 300, 200), manager.innerDockRect);
+}
+
 TEST_F(DockLayoutTest, EmptyBarListFreesTheWholeClientArea)
 {
     frame.ResizeClient(260, 140);

@@ -5,8 +5,10 @@
 #include "framework/ImageList.h"
 #include "framework/ScreenDC.h"
 #include "tests/TestSurface.h"
+#include "uilib/foundation/GlobalUtils.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,32 @@ protected:
         CRect rect;
         grid.GetColumnsInfo().GetColumnRect(column, rect);
         return rect;
+    }
+    // Presses the column's header item and drags it below the header: the floating item as it shows (on magenta),
+    // or null when no drag window came up. The button is then released over the item.
+    std::unique_ptr<TestSurface> CaptureDraggedItem(int column)
+    {
+        const CRect item = ColumnRect(column);
+        const CPoint from = item.CenterPoint();
+        const CPoint to(from.x + 4, from.y + item.Height() * 3);
+        std::unique_ptr<TestSurface> surface;
+        {
+            HeldKeys held({VK_LBUTTON});
+            grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+            grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(from.x + 2, to.y / 2));
+            grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+            if (HWND drag = ::FindWindowW(L"LxHeaderItemDrag", nullptr)) {
+                ::UpdateWindow(drag);
+                CRect client;
+                ::GetClientRect(drag, client);
+                surface = std::make_unique<TestSurface>(client.Width(), client.Height(), RGB(255, 0, 255));
+                HDC shown = ::GetDC(drag);
+                ::BitBlt(surface->Dc().GetSafeHdc(), 0, 0, client.Width(), client.Height(), shown, 0, 0, SRCCOPY);
+                ::ReleaseDC(drag, shown);
+            }
+        }
+        grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(from.x, from.y));
+        return surface;
     }
 
     CWnd owner;
@@ -130,45 +158,62 @@ TEST_F(GridHeaderImage, ADraggedHeaderItemShowsTheItemsPicture)
                           {"image column, images shown in drags", 1, true, true}};
     for (const Case& c : cases) {
         grid.GetColumnsInfo().m_bImagesInDrag = c.imagesInDrag;
-        const CRect item = ColumnRect(c.column);
-        const CPoint from = item.CenterPoint();
-        const CPoint to(from.x + 4, from.y + item.Height() * 3);
-        HWND drag = nullptr;
-        {
-            HeldKeys held({VK_LBUTTON});
-            grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
-            grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(from.x + 2, to.y / 2));
-            grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
-            drag = ::FindWindowW(L"LxHeaderItemDrag", nullptr);
-            ASSERT_NE(nullptr, drag) << c.name << ": the drag shows the item";
-            ::UpdateWindow(drag);
-            CRect client;
-            ::GetClientRect(drag, client);
-            TestSurface surface(client.Width(), client.Height(), RGB(255, 0, 255));
-            HDC shown = ::GetDC(drag);
-            ::BitBlt(surface.Dc().GetSafeHdc(), 0, 0, client.Width(), client.Height(), shown, 0, 0, SRCCOPY);
-            ::ReleaseDC(drag, shown);
-            const COLORREF face = surface.Color(client.Width() / 2, 2);
-            if (c.image) {
-                EXPECT_EQ(kImageSize * kImageSize, surface.CountColor(client, kImageRed)) << c.name;
-            } else {
-                EXPECT_EQ(0, surface.CountColor(client, kImageRed)) << c.name << ": no image";
-                // The caption: dark pixels on the face.
-                int dark = 0;
-                for (int y = 0; y < client.Height(); ++y) {
-                    for (int x = 0; x < client.Width(); ++x) {
-                        const COLORREF color = surface.Color(x, y);
-                        dark += GetRValue(color) + GetGValue(color) + GetBValue(color) < 200 ? 1 : 0;
-                    }
+        const std::unique_ptr<TestSurface> shown = CaptureDraggedItem(c.column);
+        ASSERT_NE(nullptr, shown) << c.name << ": the drag shows the item";
+        const TestSurface& surface = *shown;
+        const CRect client(0, 0, surface.Width(), surface.Height());
+        const COLORREF face = surface.Color(client.Width() / 2, 2);
+        if (c.image) {
+            EXPECT_EQ(kImageSize * kImageSize, surface.CountColor(client, kImageRed)) << c.name;
+        } else {
+            EXPECT_EQ(0, surface.CountColor(client, kImageRed)) << c.name << ": no image";
+            // The caption: dark pixels on the face.
+            int dark = 0;
+            for (int y = 0; y < client.Height(); ++y) {
+                for (int x = 0; x < client.Width(); ++x) {
+                    const COLORREF color = surface.Color(x, y);
+                    dark += GetRValue(color) + GetGValue(color) + GetBValue(color) < 200 ? 1 : 0;
                 }
-                EXPECT_GT(dark, 10) << c.name << ": its caption";
             }
-            EXPECT_NE(RGB(255, 0, 255), face) << c.name << ": painted";
-            if (::testing::Test::HasFailure())
-                surface.SavePng(std::string("header_drag_") + c.name);
+            EXPECT_GT(dark, 10) << c.name << ": its caption";
         }
-        grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(from.x, from.y));
+        EXPECT_NE(RGB(255, 0, 255), face) << c.name << ": painted";
+        if (::testing::Test::HasFailure())
+            surface.SavePng(std::string("header_drag_") + c.name);
     }
+}
+
+// The floating item of a sorted column has no sort arrow: it shows as the same column's does unsorted, with nothing
+// in the square at its right end where the header draws the arrow and the caption running on to the margin.
+TEST_F(GridHeaderImage, ADraggedSortedColumnShowsNoSortArrow)
+{
+    const int column = 2;
+    const std::unique_ptr<TestSurface> unsorted = CaptureDraggedItem(column);
+    ASSERT_NE(nullptr, unsorted);
+    const int margin = g_globalUtils.ScaleByDPI(5);
+    const int size = grid.GetSquareSize() - 2 * margin;
+    ASSERT_GT(size, 0);
+    CRect arrow(0, 0, unsorted->Width(), unsorted->Height());
+    arrow.DeflateRect(margin, margin);
+    arrow.left = arrow.right - size;
+    arrow.DeflateRect(0, static_cast<int>(size * 0.134));
+    ASSERT_FALSE(arrow.IsRectEmpty());
+    for (const BOOL ascending : {TRUE, FALSE}) {
+        grid.GetColumnsInfo().SetSortColumn(column, ascending);
+        ASSERT_EQ(ascending ? 1 : -1, grid.GetColumnsInfo().GetColumnSortState(column));
+        const std::unique_ptr<TestSurface> sorted = CaptureDraggedItem(column);
+        ASSERT_NE(nullptr, sorted);
+        int inSquare = 0;
+        for (int y = arrow.top; y < arrow.bottom; ++y) {
+            for (int x = arrow.left; x < arrow.right; ++x)
+                inSquare += sorted->Color(x, y) != unsorted->Color(x, y) ? 1 : 0;
+        }
+        EXPECT_EQ(0, inSquare) << (ascending ? "ascending" : "descending") << ": no arrow in its square";
+        EXPECT_EQ(0, sorted->CountDifferences(*unsorted)) << (ascending ? "ascending" : "descending");
+        if (::testing::Test::HasFailure())
+            sorted->SavePng(ascending ? "header_drag_sorted_ascending" : "header_drag_sorted_descending");
+    }
+    grid.GetColumnsInfo().RemoveSortColumn(column);
 }
 
 // Drawn outside the header (a dragged item, the column chooser) an item shows its caption, also one that the header

@@ -738,3 +738,77 @@ TEST_F(SheetFixture, PropertySheet_TabsOfAPlainSheetShowTheDialogFaceInTheXPLook
     CLxVisualManager::SetDefaultManager(nullptr);
     EXPECT_EQ(area, g_globalUiData.btnFaceColor);
 }
+
+namespace {
+
+const wchar_t kSheetPlacementKey[] = L"Software\\LxSheetsTest\\Placement";
+
+void DeleteSheetPlacementKey()
+{
+    ::RegDeleteKeyW(HKEY_CURRENT_USER, kSheetPlacementKey);
+    ::RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\LxSheetsTest");
+}
+
+// A sheet whose placement operation records each call and may refuse the placement.
+class PlacementSheet : public CLxPropertySheet {
+public:
+    BOOL ApplyWindowPlacement(WINDOWPLACEMENT& placement) override
+    {
+        applied.push_back(placement.rcNormalPosition);
+        return refuse ? FALSE : CLxPropertySheet::ApplyWindowPlacement(placement);
+    }
+
+    std::vector<CRect> applied;
+    BOOL refuse = FALSE;
+};
+
+} // namespace
+
+// A stored placement reaches a sheet through its own placement operation, once, and the sheet's answer says whether
+// it was restored: a sheet that refuses it stays where it was made.
+TEST_F(SheetHostFixture, PropertySheet_StoredPlacementGoesThroughTheSheetsOwnPlacementOperation)
+{
+    DeleteSheetPlacementKey();
+    CLxPropertyPage firstPage(kSheetPageFirst);
+    CRect stored;
+    {
+        CLxPropertySheet sheet;
+        sheet.AddPage(&firstPage);
+        sheet.m_impl.EnablePlacementSaving(TRUE, kSheetPlacementKey);
+        ASSERT_TRUE(sheet.Create(&m_main));
+        sheet.SetWindowPos(nullptr, 123, 87, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        sheet.GetWindowRect(&stored);
+        sheet.DestroyWindow();
+    }
+    struct Case {
+        const char* name;
+        BOOL refuse;
+        BOOL restored;
+    };
+    const Case cases[] = {{"applied", FALSE, TRUE}, {"refused", TRUE, FALSE}};
+    for (const Case& c : cases) {
+        CLxPropertyPage page(kSheetPageFirst);
+        PlacementSheet sheet;
+        sheet.refuse = c.refuse;
+        sheet.AddPage(&page);
+        sheet.m_impl.EnablePlacementSaving(TRUE, kSheetPlacementKey);
+        ASSERT_TRUE(sheet.Create(&m_main, WS_SYSMENU | WS_POPUP | WS_CAPTION | DS_MODALFRAME)) << c.name;
+        sheet.SetWindowPos(nullptr, 301, 203, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        sheet.ShowWindow(SW_SHOW);
+        ASSERT_EQ(1u, sheet.applied.size()) << c.name;
+        EXPECT_EQ(stored.TopLeft(), sheet.applied[0].TopLeft()) << c.name;
+        EXPECT_EQ(c.restored, sheet.m_impl.m_placementRestored) << c.name;
+        CRect rect;
+        sheet.GetWindowRect(&rect);
+        EXPECT_EQ(c.refuse ? CPoint(301, 203) : stored.TopLeft(), rect.TopLeft()) << c.name;
+        if (c.restored) {
+            sheet.ShowWindow(SW_HIDE);
+            sheet.ShowWindow(SW_SHOW);
+            EXPECT_EQ(1u, sheet.applied.size()) << c.name << ": restored once";
+        }
+        // Closed unsaved, so that the next case reads the first sheet's record.
+        sheet.m_impl.m_savePlacement = FALSE;
+        sheet.DestroyWindow();
+    }
+    DeleteSheetPlacementKey();
+}
