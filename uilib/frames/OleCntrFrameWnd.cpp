@@ -107,6 +107,8 @@ void CLxOleCntrFrameWnd::LayOutServerBars(const CRect& available, CRect& widths)
 void CLxOleCntrFrameWnd::RecalcLayout(BOOL bNotify)
 {
     AdjustDockingLayout(nullptr);
+    // No m_dockManager.AdjustDockingLayout first: its RecalcLayout ends with one, so the bars are laid out here
+    // with or without a server document, and a call before it would lay them out twice.
     m_dockManager.RecalcLayout();
     LxPlacePrintPreviewView(this, m_dockManager);
     if (m_pInPlaceFrame != nullptr && m_pInPlaceFrame->GetSafeHwnd() != nullptr)

@@ -547,6 +547,8 @@ void CLxPopupWindow::OnWindowPosChanged(WINDOWPOS* pos)
     CWnd::OnWindowPosChanged(pos);
     if (shadowWnd == nullptr || shadowWnd->GetSafeHwnd() == nullptr)
         return;
+    // A hidden alert that is only moved keeps its shadow hidden too: Reposition shows a hidden shadow and then the
+    // alert above it, so a move would bring back an alert its caller hid.
     if ((pos->flags & SWP_HIDEWINDOW) != 0 || !IsWindowVisible()) {
         shadowWnd->ShowWindow(SW_HIDE);
         return;

@@ -356,6 +356,7 @@ void CLxToolbarMenuButton::DrawItemImage(CDC* pDC, ItemParts& parts, CLxToolBarI
     const BOOL framedLook = !look->IsImageFrameless();
     // Frameless looks still frame a checked item's image column.
     const BOOL checkFramed = checked && !look->IsMenuCheckFrameHidden();
+    const BOOL framed = checked ? checkFramed : framedLook;
     CLxCommandManager* commands = GetCommandManager();
     const BOOL noImage = commands->IsMenuItemWithoutImage(m_nID) || m_nID == 17020 || m_nID == 17021;
     HICON icon = nullptr;
@@ -367,8 +368,8 @@ void CLxToolbarMenuButton::DrawItemImage(CDC* pDC, ItemParts& parts, CLxToolBarI
     const CRect& column = parts.column;
     CRect frameImage = frame;
     frameImage.DeflateRect(framedLook ? 1 : 0, 0);
-    // A checked item's frame is filled behind its image, or behind its check mark when it has none.
-    if (checkFramed && !parts.contentOnly)
+    // Every framed item's frame gets the alternate fill, behind its image or its check mark.
+    if (framed && !parts.contentOnly)
         FillBackground(pDC, frame, FALSE, TRUE);
     if (canDraw) {
         const int saved = pDC->SaveDC();

@@ -5,6 +5,7 @@
 #include "uilib/sheets/PopupDlg.h"
 #include "uilib/frames/NavigatorServices.h"
 #include "uilib/sheets/PopupWindow.h"
+#include "uilib/toolbars/ShadowWnd.h"
 
 #include <gtest/gtest.h>
 
@@ -267,6 +268,34 @@ TEST_F(AlertFixture, PopupWindow_CloseButtonAndDialogCancelCloseTheAlert)
         EXPECT_TRUE(WaitForState([&] { return !AlertAlive(); })) << way;
     }
     EXPECT_EQ(m_owner.closed.size(), 3u);
+}
+
+TEST_F(AlertFixture, PopupWindow_HiddenAlertMovedStaysHiddenWithItsShadow)
+{
+    auto* alert = new CLxPopupWindow;
+    alert->shadow = TRUE;
+    AlertContentParams params;
+    params.text = L"Three messages exported.";
+    ASSERT_TRUE(alert->CreateWithParams(&m_owner, &params, nullptr, CLxPopupWindow::kBottomRight));
+    m_alertWnd = alert->GetSafeHwnd();
+    CWnd* shadow = alert->shadowWnd;
+    ASSERT_TRUE(shadow != nullptr && shadow->GetSafeHwnd() != nullptr);
+    ASSERT_TRUE(shadow->IsWindowVisible());
+    CRect window, shadowRect;
+    alert->GetWindowRect(window);
+    shadow->GetWindowRect(shadowRect);
+    const CSize offset = shadowRect.TopLeft() - window.TopLeft();
+    alert->ShowWindow(SW_HIDE);
+    EXPECT_FALSE(shadow->IsWindowVisible());
+    alert->SetWindowPos(nullptr, window.left - 40, window.top - 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_FALSE(alert->IsWindowVisible());
+    EXPECT_FALSE(shadow->IsWindowVisible());
+    // Shown again, the shadow follows the alert to its new place.
+    alert->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    EXPECT_TRUE(shadow->IsWindowVisible());
+    alert->GetWindowRect(window);
+    shadow->GetWindowRect(shadowRect);
+    EXPECT_EQ(offset, shadowRect.TopLeft() - window.TopLeft());
 }
 
 TEST_F(AlertFixture, PopupWindow_SlideOpeningAndClosingDrivenByTimers)

@@ -201,6 +201,31 @@ TEST_F(MenuItemDrawTest, ACheckedItemWithoutAnImageIsFilledBehindItsMark)
     }
 }
 
+TEST_F(MenuItemDrawTest, AnIndeterminateItemsImageFrameIsFilledInALookWithImageFrames)
+{
+    const ScopedLook lookScope;
+    auto* item = static_cast<CLxToolbarMenuButton*>(menu->GetMenuBar()->GetButton(0));
+    item->m_nStyle &= ~(kButtonDisabled | kButtonChecked);
+    item->m_nStyle |= kButtonIndeterminate;
+    // The flat look frames no image of an unchecked item, so it fills none.
+    const struct {
+        CRuntimeClass* look;
+        bool filled;
+    } cases[] = {{nullptr, true}, {RUNTIME_CLASS(CLxVisualManagerXP), false}};
+    for (const auto& c : cases) {
+        CLxVisualManager::SetDefaultManager(c.look);
+        const GlobalUiData& g = g_globalUiData;
+        const COLORREF inside = c.filled ? GlobalUiRules::HalfwayColor(g.btnFaceColor, g.btnHighlightColor) : kWhite;
+        ASSERT_NE(c.filled, inside == kWhite);
+        TestSurface surface(200, 30);
+        const CRect rect = DrawItem(surface, 0, FALSE);
+        // Points inside the frame, clear of its border and of the column's middle.
+        const int x = item->GetImageRect().left - item->m_rect.left + 2;
+        EXPECT_EQ(inside, surface.Color(x, 4)) << c.filled;
+        EXPECT_EQ(inside, surface.Color(x, rect.Height() - 4)) << c.filled;
+    }
+}
+
 TEST_F(MenuItemDrawTest, ALabelItemShowsALiteralAmpersand)
 {
     // The width of the ink a label item's text leaves in its row, against the row of a label without text.
