@@ -9,10 +9,12 @@
 #include "framework/OleServerDoc.h"
 #include "tests/HostWindow.h"
 #include "tests/InputWait.h"
+#include "tests/ScopedLook.h"
 #include "tests/TestSupport.h"
 
 #include "uilib/controls/DrawOnGlass.h"
 #include "uilib/controls/InternalScrollBarWrapper.h"
+#include "uilib/controls/TreeCtrl.h"
 #include "uilib/docking/BaseTabbedBar.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingControlBar.h"
@@ -27,6 +29,7 @@
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/foundation/LookModeWnd.h"
 #include "uilib/foundation/Registry.h"
 #include "uilib/foundation/Workspace.h"
 #include "uilib/dialogs/DialogLinks.h"
@@ -44,6 +47,7 @@
 #include "uilib/toolbars/ToolbarMenuButton.h"
 #include "uilib/toolbars/ToolbarSystemMenuButton.h"
 #include "uilib/visual/VisualManager.h"
+#include "uilib/visual/VisualManager2007.h"
 
 #include <algorithm>
 #include <memory>
@@ -581,6 +585,21 @@ TEST_F(MDIFrameTest, LookChangeAndTaskbarActivation_RedrawTheFloatingFramesAtOnc
     ::UnhookWindowsHookEx(hook);
     floating.DestroyWindow();
     docked.DestroyWindow();
+}
+
+// A change of look reaches the docked panes' controls too: a tree in a docked pane that follows the look takes the
+// new look's background.
+TEST_F(MDIFrameTest, LookChangeReachesTheControlsOfADockedPane)
+{
+    ASSERT_TRUE(DockOutputPane());
+    CLxTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE, CRect(0, 20, 100, 100), pane.get(), 0x3201));
+    tree.SendMessage(LXM_ONSETCONTROLVMMODE, TRUE);
+    ASSERT_EQ(static_cast<COLORREF>(-1), tree.GetBkColor()) << "the default look leaves the system colour";
+    ScopedLook look(RUNTIME_CLASS(CLxVisualManager2007));
+    const COLORREF background = CLxVisualManager::GetInstance()->GetTreeBackgroundColor(nullptr, FALSE, FALSE);
+    ASSERT_NE(static_cast<COLORREF>(-1), background);
+    EXPECT_EQ(background, tree.GetBkColor());
 }
 
 // The navigator's popup moves the activation while it creates itself: the frame takes no notice of that, not even
