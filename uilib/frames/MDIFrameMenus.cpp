@@ -214,11 +214,13 @@ BOOL CLxMDIFrameWnd::ShowTabbedDocumentMenu(int x, int y, DWORD flags, BOOL)
 
 void CLxMDIFrameWnd::OnContextMenu(CWnd* window, CPoint point)
 {
-    if (m_clientArea.m_wndTab.GetSafeHwnd() == nullptr || LxFrameMenuLink().GetActiveMenu() != nullptr ||
-        (::GetKeyState(VK_LBUTTON) & 0x8000) != 0) {
+    if (m_clientArea.m_wndTab.GetSafeHwnd() == nullptr) {
         Default();
         return;
     }
+    // Not even the default: on the caption it would open the system menu over an open menu or a drag.
+    if (LxFrameMenuLink().GetActiveMenu() != nullptr || (::GetKeyState(VK_LBUTTON) & 0x8000) != 0)
+        return;
     HWND target = window != nullptr ? window->GetSafeHwnd() : nullptr;
     if (target == m_hWndMDIClient || ::GetParent(target) == m_hWndMDIClient) {
         CPoint client = point;

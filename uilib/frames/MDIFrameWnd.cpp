@@ -213,6 +213,8 @@ LRESULT CLxMDIFrameWnd::OnChangeVisualManager(WPARAM wParam, LPARAM lParam)
 {
     lxframedock::SendMessageToMiniFrames(m_dockManager, g_mdiLookChangeMessage, wParam, lParam);
     m_dockManager.RedrawMiniFrames();
+    // Docked bars too, as in the single-document frame: nothing else tells them, and their captions and the controls
+    // in them (a tree or grid that follows the look) would keep the old look.
     lxframedock::SendMessageToBars(m_dockManager, g_mdiLookChangeMessage, wParam, lParam);
     m_frameImpl.caption.OnChangeVisualManager();
     return 0;

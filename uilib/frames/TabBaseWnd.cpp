@@ -228,10 +228,6 @@ void CLxBaseTabWnd::InsertTab(CWnd* window, LPCTSTR label, int index, int image,
     if (window == nullptr || label == nullptr)
         return;
     window = CreateWrapperIfNeeded(window, label, detachable);
-    // Pages are laid out in this window's client area, so they become its children; documents stay children of
-    // their MDI client.
-    if (!isMDITabs && window->GetSafeHwnd() != nullptr && window->GetParent() != this)
-        window->SetParent(this);
     if (index < 0 || index > tabCount)
         index = tabCount;
     // The new-tab pseudo-tab stays last.

@@ -115,6 +115,7 @@ public:
     virtual void RecalcLayout() = 0;
     // Adds a tab whose label is a string resource; nothing for a window whose control id is -1.
     virtual void AddTabWithResourceLabel(CWnd* window, UINT labelId, int image = -1, BOOL detachable = TRUE);
+    // The page is made as a child of this window: adding or inserting it does not change its parent.
     virtual void AddTab(CWnd* window, LPCTSTR label, int image = -1, BOOL detachable = TRUE);
     virtual void InsertTabWithResourceLabel(CWnd* window, UINT labelId, int index, int image = -1,
                                             BOOL detachable = TRUE);

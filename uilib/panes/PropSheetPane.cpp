@@ -90,14 +90,15 @@ public:
         CLxBaseTabWnd* tabs = bar->GetTabWindow();
         bar->page.sheet = sheet;
         bar->page.UsePrivateImageList(TRUE);
-        if (tabs == nullptr || !bar->page.CreatePane(bar, 0x50402808, 1, 0)) {
+        // The page is made in the bar's tab window, which lays its pages out in its own client area.
+        if (tabs == nullptr || !bar->page.CreatePane(tabs, 0x50402808, 1, 0)) {
             bar->DestroyWindow();
             delete bar;
             return nullptr;
         }
         tabs->HideSingleTab(TRUE);
         bar->page.EnableTextLabels(TRUE);
-        // Added straight as the bar's one tab, unlabelled and fixed: the pane is made inside the bar already.
+        // Added straight as the bar's one tab, unlabelled and fixed: the pane is made in the tab window already.
         tabs->AddTab(&bar->page, L"", -1, FALSE);
         bar->page.SetOwner(sheet);
         return bar;

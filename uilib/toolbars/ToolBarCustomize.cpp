@@ -565,12 +565,9 @@ void CLxToolBar::InsertOrRemoveSeparatorByDrag(CLxToolbarButton* button, CPoint 
     const CLxToolbarButton* before = GetButton(index - 1);
     const BOOL separatorBefore = before != nullptr && (before->m_nStyle & kButtonSeparator);
     if (delta <= 0) {
-        if (!separatorBefore || !before->IsVisible())
-            return;
-        RemoveButton(index - 1);
-    } else {
-        if (separatorBefore)
-            return;
+        if (separatorBefore && before->IsVisible())
+            RemoveButton(index - 1);
+    } else if (!separatorBefore) {
         InsertSeparator(index);
     }
     AdjustLayout();

@@ -9,10 +9,12 @@
 #include "framework/OleServerDoc.h"
 #include "tests/HostWindow.h"
 #include "tests/InputWait.h"
+#include "tests/ScopedLook.h"
 #include "tests/TestSupport.h"
 
 #include "uilib/controls/DrawOnGlass.h"
 #include "uilib/controls/InternalScrollBarWrapper.h"
+#include "uilib/controls/TreeCtrl.h"
 #include "uilib/docking/BaseTabbedBar.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingControlBar.h"
@@ -27,6 +29,7 @@
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/foundation/LookModeWnd.h"
 #include "uilib/foundation/Registry.h"
 #include "uilib/foundation/Workspace.h"
 #include "uilib/dialogs/DialogLinks.h"
@@ -44,6 +47,7 @@
 #include "uilib/toolbars/ToolbarMenuButton.h"
 #include "uilib/toolbars/ToolbarSystemMenuButton.h"
 #include "uilib/visual/VisualManager.h"
+#include "uilib/visual/VisualManager2007.h"
 
 #include <algorithm>
 #include <memory>
@@ -95,8 +99,16 @@ public:
     // While set, the frame's own system-command handler takes each command and records it.
     BOOL interceptSysCommands = FALSE;
     std::vector<UINT> sysCommands;
+    // Context menus passed on to the default handling (which opens the system menu on the caption).
+    int defaultContextMenus = 0;
 
 protected:
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CONTEXTMENU)
+            ++defaultContextMenus;
+        return CLxMDIFrameWnd::DefWindowProc(message, wParam, lParam);
+    }
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSysCommand(UINT command, LPARAM lParam)
     {
@@ -573,6 +585,21 @@ TEST_F(MDIFrameTest, LookChangeAndTaskbarActivation_RedrawTheFloatingFramesAtOnc
     ::UnhookWindowsHookEx(hook);
     floating.DestroyWindow();
     docked.DestroyWindow();
+}
+
+// A change of look reaches the docked panes' controls too: a tree in a docked pane that follows the look takes the
+// new look's background.
+TEST_F(MDIFrameTest, LookChangeReachesTheControlsOfADockedPane)
+{
+    ASSERT_TRUE(DockOutputPane());
+    CLxTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE, CRect(0, 20, 100, 100), pane.get(), 0x3201));
+    tree.SendMessage(LXM_ONSETCONTROLVMMODE, TRUE);
+    ASSERT_EQ(static_cast<COLORREF>(-1), tree.GetBkColor()) << "the default look leaves the system colour";
+    ScopedLook look(RUNTIME_CLASS(CLxVisualManager2007));
+    const COLORREF background = CLxVisualManager::GetInstance()->GetTreeBackgroundColor(nullptr, FALSE, FALSE);
+    ASSERT_NE(static_cast<COLORREF>(-1), background);
+    EXPECT_EQ(background, tree.GetBkColor());
 }
 
 // The navigator's popup moves the activation while it creates itself: the frame takes no notice of that, not even
@@ -4522,6 +4549,63 @@ TEST_F(MDIFrameTest, AcceleratorCommandClosesAnOpenMenuOrRunsAUserTool)
     EXPECT_EQ(L"accel;", FramesApp().log);
     EXPECT_EQ((std::vector<UINT>{kToolCommand, ID_FRAMETEST_ACCEL}), tools.asked);
     LxSetCustomizeDialogServices(previousTools);
+    LxSetFrameMenuLink(previousLink);
+    menu.DestroyWindow();
+}
+
+// A context menu on the frame does nothing while a library popup menu is open or the left button is down, also on
+// the tab strip; without the tab window, or off the client area and the tab strip, it is the default handling's.
+TEST_F(MDIFrameTest, ContextMenuDoesNothingWhileAMenuIsOpenOrTheLeftButtonIsDown)
+{
+    CKeyNotingMenu menu;
+    ASSERT_TRUE(menu.CreateEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, AfxRegisterWndClass(0), L"menu", WS_POPUP,
+                              CRect(700, 100, 800, 200), nullptr, 0));
+    OpenMenuLink link;
+    CLxFrameMenuLink* previousLink = LxSetFrameMenuLink(&link);
+    CRect bar;
+    frame->menuBar.GetWindowRect(bar);
+    const CPoint offCaption = bar.CenterPoint();
+    auto contextMenu = [&](CWnd* window, CPoint screen, bool menuOpen, bool leftDown) {
+        BYTE keys[256] = {};
+        ::GetKeyboardState(keys);
+        keys[VK_LBUTTON] = leftDown ? 0x80 : 0;
+        ::SetKeyboardState(keys);
+        link.menu = menuOpen ? &menu : nullptr;
+        frame->defaultContextMenus = 0;
+        frame->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window->GetSafeHwnd()),
+                           MAKELPARAM(screen.x, screen.y));
+        keys[VK_LBUTTON] = 0;
+        ::SetKeyboardState(keys);
+        link.menu = nullptr;
+        return frame->defaultContextMenus;
+    };
+    EXPECT_EQ(1, contextMenu(frame, offCaption, false, false)) << "no tab window";
+
+    CLxMDITabOptions options;
+    frame->EnableMDITabs(TRUE, options);
+    PumpThroughAppLoop();
+    CLxTabWnd& tabs = Client().m_wndTab;
+    ASSERT_NE(nullptr, tabs.GetSafeHwnd());
+    const int active = tabs.GetActiveTab();
+    CPoint otherTab = TabCenter(&tabs, active == 0 ? 1 : 0);
+    tabs.ClientToScreen(&otherTab);
+    const struct Case {
+        const char* name;
+        bool onTabs;
+        bool menuOpen;
+        bool leftDown;
+        int defaults;
+    } cases[] = {
+        {"frame, menu open", false, true, false, 0},    {"frame, left button down", false, false, true, 0},
+        {"tab strip, menu open", true, true, false, 0}, {"tab strip, left button down", true, false, true, 0},
+        {"frame, neither", false, false, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CWnd* window = c.onTabs ? static_cast<CWnd*>(&tabs) : frame;
+        EXPECT_EQ(c.defaults, contextMenu(window, c.onTabs ? otherTab : offCaption, c.menuOpen, c.leftDown));
+        EXPECT_EQ(active, tabs.GetActiveTab()) << "no tab is activated";
+    }
     LxSetFrameMenuLink(previousLink);
     menu.DestroyWindow();
 }

@@ -288,6 +288,20 @@ TEST_F(TabWndTest, InsertingOutsideTheTabsAppends)
     EXPECT_TRUE(tabs->IsNewTabPseudoTab(tabs->GetTabCount() - 1));
 }
 
+// Inserting a tab changes no page's parent: the caller makes its pages in the tab window.
+TEST_F(TabWndTest, InsertingATabLeavesThePagesParentAsItWas)
+{
+    MakeTabs(1, 1, 500, 2);
+    for (CWnd* parent : {static_cast<CWnd*>(frame.get()), static_cast<CWnd*>(tabs.get())}) {
+        pages.push_back(std::make_unique<CWnd>());
+        CWnd* page = pages.back().get();
+        ASSERT_TRUE(
+            page->Create(L"STATIC", L"", WS_CHILD, CRect(0, 0, 10, 10), parent, static_cast<UINT>(400 + pages.size())));
+        tabs->InsertTab(page, L"Made elsewhere", 0);
+        EXPECT_EQ(parent->GetSafeHwnd(), ::GetParent(page->GetSafeHwnd())) << (parent == tabs.get());
+    }
+}
+
 // With nothing visible at or after the start, the search starts again at the first tab.
 TEST_F(TabWndTest, FirstVisibleTabFromAStartPastTheVisibleTabsIsTheFirstVisibleTab)
 {

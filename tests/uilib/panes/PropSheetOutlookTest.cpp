@@ -61,6 +61,8 @@ TEST_F(PropSheetOutlookTest, PagesAreShortcutButtonsBesideThePropertyPage)
     ASSERT_NE(nullptr, sheet.navigationOutlook);
     CLxPropSheetPane* navigation = NavigationPage();
     ASSERT_NE(nullptr, navigation);
+    EXPECT_EQ(DYNAMIC_DOWNCAST(CLxOutlookBar, sheet.navigationOutlook)->GetTabWindow(), navigation->GetParent())
+        << "the page is made in the bar's tab window";
     ASSERT_EQ(3, navigation->GetCount());
     const wchar_t* labels[] = {L"General", L"Filters", L"Export"};
     for (int i = 0; i < 3; ++i)

@@ -360,20 +360,27 @@ TEST_F(ToolBarCustomizeTest, ShortDragsAlongTheBarAddAndRemoveTheSeparatorBefore
         const char* what;
         int dx;
         std::vector<UINT> ids;
+        bool staysSelected;
     };
+    // Every drag of six pixels or more clears the selection, also when the separators stay as they are.
     const Case cases[] = {
-        {"under six pixels", 5, mainIds},
-        {"forward", 8, {ID_MAILBOX_ADD, ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT, 0, ID_HELP}},
-        {"forward again keeps one", 8, {ID_MAILBOX_ADD, ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT, 0, ID_HELP}},
-        {"back", -8, mainIds},
-        {"back again without a separator", -8, mainIds},
+        {"under six pixels", 5, mainIds, true},
+        {"forward", 8, {ID_MAILBOX_ADD, ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT, 0, ID_HELP}, false},
+        {"forward again keeps one", 8, {ID_MAILBOX_ADD, ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT, 0, ID_HELP}, false},
+        {"back", -8, mainIds, false},
+        {"back again without a separator", -8, mainIds, false},
     };
     for (const Case& c : cases) {
+        const int selected = bar.ButtonToIndex(help);
+        bar.SetSelectedIndex(selected);
         bar.InsertOrRemoveSeparatorByDrag(help, start, start + CSize(c.dx, 0));
         EXPECT_EQ(c.ids, BarCommands(bar)) << c.what;
+        EXPECT_EQ(c.staysSelected ? selected : -1, bar.GetSelectedIndex()) << c.what;
     }
+    bar.SetSelectedIndex(0);
     bar.InsertOrRemoveSeparatorByDrag(bar.GetButton(0), start, start + CSize(20, 0));
     EXPECT_EQ(mainIds, BarCommands(bar)) << "nothing goes before the first button";
+    EXPECT_EQ(0, bar.GetSelectedIndex()) << "the first button stays selected";
 }
 
 TEST_F(ToolBarCustomizeTest, AltDrag_MovesAButtonWithinTheBar)
