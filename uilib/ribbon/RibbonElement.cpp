@@ -448,16 +448,18 @@ CLxBaseRibbonElement* CLxBaseRibbonElement::CreateMenuItemCopy()
 
 // ---- Customisation lists ----
 
-CString CLxBaseRibbonElement::CustomizeListLabel()
+BOOL CLxBaseRibbonElement::CustomizeListLabel(CString& label)
 {
+    label.Empty();
     if (!LxIsRibbonCommand(id) || (id >= 0xE110 && id <= 0xE11F) || IsHidden())
-        return CString();
+        return FALSE;
     if (const CLxUserToolsManager* tools = CLxUserToolsManager::Instance) {
         if (tools->IsUserToolCommand(id) || id == tools->placeholderCommand)
-            return CString();
+            return FALSE;
     }
     LoadToolTipFromResource();
-    return LxRibbonRemoveMnemonics(toolTip.IsEmpty() ? text : toolTip);
+    label = LxRibbonRemoveMnemonics(toolTip.IsEmpty() ? text : toolTip);
+    return TRUE;
 }
 
 int CLxBaseRibbonElement::AddToListBox(CListBox* list, BOOL)
@@ -472,8 +474,8 @@ int CLxBaseRibbonElement::AddToListBox(CListBox* list, BOOL)
             !other->HasMenu())
             return -1;
     }
-    const CString label = CustomizeListLabel();
-    if (label.IsEmpty())
+    CString label;
+    if (!CustomizeListLabel(label))
         return -1;
     const int selected = list->GetCurSel();
     const int index = list->InsertString(selected >= 0 ? selected + 1 : -1, label);
@@ -486,8 +488,8 @@ CLxGridRow* CLxBaseRibbonElement::AddToTree(CLxGridCtrl* grid, CLxGridRow* paren
 {
     if (grid == nullptr || IsSeparator())
         return nullptr;
-    const CString label = CustomizeListLabel();
-    if (label.IsEmpty())
+    CString label;
+    if (!CustomizeListLabel(label))
         return nullptr;
     // One row per command under a parent (at the top level: in the whole grid).
     const int count = parentRow != nullptr ? parentRow->GetSubItemsCount() : grid->GetRowCount();

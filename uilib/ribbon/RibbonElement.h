@@ -311,9 +311,9 @@ public:
     BOOL stretchedToColumn = FALSE;
 
 protected:
-    // The label of customisation lists: the tooltip (the text when it has none) without mnemonics; empty when the
-    // command is not listed.
-    CString CustomizeListLabel();
+    // Whether the command goes into customisation lists, and its label there: the tooltip (the text when it has
+    // none) without mnemonics, which may be empty.
+    BOOL CustomizeListLabel(CString& label);
     // The key-tip keys; in a panel menu bar, keys shorter than two letters give way to the text's mnemonic letter.
     CString MnemonicKeys();
 };

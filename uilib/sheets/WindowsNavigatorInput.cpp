@@ -177,6 +177,8 @@ BOOL CLxWindowsNavigator::ScrollIntoView(CLxWindowsNavigatorObject* entry, int s
         LayoutItems(used);
         relaid = TRUE;
     }
+    // An entry still drawn as a scroll arrow after the move restarts the search too: an arrow shows no highlight,
+    // so the selection would not be seen (in a list area only a few rows high).
     if (entry->itemRect.IsRectEmpty() || entry->scrollMark != 0) {
         for (top = 0; top < count; ++top) {
             LayoutItems(used);

@@ -84,6 +84,9 @@ void CLxPopupMenu::DrawFrame(CDC* pDC)
             rect.left += m_shadowDepth;
         else
             rect.right -= m_shadowDepth;
+        // In right-to-left layout the look puts the side strip left of the rectangle, at the client area's left;
+        // the frame stays where it is: moved left by the depth it would cover that strip and leave the other side
+        // unpainted.
         look->DrawPopupMenuShadow(pDC, rect, ShadowExcludedRect(), m_shadowDepth, 100, 65, &m_bottomShadow,
                                   &m_rightShadow, rtl);
     }
@@ -109,8 +112,9 @@ void CLxPopupMenu::DrawFrame(CDC* pDC)
             break;
         }
         // The bar's image column runs on through the band. The look fills its column one pixel shorter than the
-        // rectangle at each end (a resizable menu's column not), so the band's part is clipped: the border above
-        // and below stays as it is.
+        // rectangle at each end (a resizable menu's column not), hence the taller rectangle. The fill is clipped to
+        // the band: the looks first fill the whole rectangle with a background (the base look bar face, the 2007
+        // look the menu's), which would paint over the menu's border in the row above and below the band.
         CLxPopupMenuBar* bar = GetMenuBar();
         if (m_logoInImageColumn && bar != nullptr && bar->GetSafeHwnd() != nullptr) {
             const CRect column(band.left, band.top, band.left + bar->GetGutterWidth(), band.bottom);
@@ -372,6 +376,8 @@ void CLxPopupMenu::UpdateShadow(LPCRECT screenRect)
     m_bar.SetLayoutLock(TRUE);
     CRect window;
     GetWindowRect(window);
+    // Shrunk in place in either layout: the side strip is at the window's right on the screen (the client area's
+    // left in right-to-left layout), and moving the window right would uncover the frame's side instead.
     SetWindowPos(nullptr, 0, 0, window.Width() - depth, window.Height() - depth,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
     for (CRect strip : {right, bottom}) {

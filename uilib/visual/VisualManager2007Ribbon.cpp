@@ -463,22 +463,25 @@ void CLxVisualManager2007::DrawRibbonCaption(CDC* pDC, CWnd* ribbonBar, CRect re
         }
     }
     CLxControlRenderer& box = onGlass ? ribbonCaptionQatGlassRenderer : ribbonCaptionQatRenderer;
-    if (toolbarOnCaption && tabStyle) {
-        // The tab-style button leaves the toolbar without a box: a line on each side of it instead.
-        CRect line(toolbar.left - 2, toolbar.top + 3, toolbar.left, toolbar.bottom - 5);
-        DrawSeparatorLines(pDC, line, toolbarBottomLineLightPen, whitePen, FALSE);
-        line = CRect(textRect.left - 6, toolbar.top + 3, textRect.left - 4, toolbar.bottom - 5);
-        DrawSeparatorLines(pDC, line, toolbarBottomLineLightPen, whitePen, FALSE);
-    } else if (toolbarOnCaption && box.IsValid()) {
-        CRect area(toolbar.left + 2 - box.GetParams().cornerSizes.left, toolbar.top - 1,
-                   bar.quickAccessRight + GetRibbonQATExtraWidth() + 1, toolbar.bottom + 1);
-        area.top = std::min<int>(area.top, area.bottom - box.GetParams().imageRect.Height());
-        if (onGlass) {
-            area.left++;
-            area.top += G().dpiScale == 1.0 ? 1 : -2;
-            area.right -= ::GetSystemMetrics(SM_CXFRAME) / 2;
+    // A style without the box's image draws neither the box nor the lines that stand in for it.
+    if (toolbarOnCaption && box.IsValid()) {
+        if (tabStyle) {
+            // The tab-style button leaves the toolbar without a box: a line on each side of it instead.
+            CRect line(toolbar.left - 2, toolbar.top + 3, toolbar.left, toolbar.bottom - 5);
+            DrawSeparatorLines(pDC, line, toolbarBottomLineLightPen, whitePen, FALSE);
+            line = CRect(textRect.left - 6, toolbar.top + 3, textRect.left - 4, toolbar.bottom - 5);
+            DrawSeparatorLines(pDC, line, toolbarBottomLineLightPen, whitePen, FALSE);
+        } else {
+            CRect area(toolbar.left + 2 - box.GetParams().cornerSizes.left, toolbar.top - 1,
+                       bar.quickAccessRight + GetRibbonQATExtraWidth() + 1, toolbar.bottom + 1);
+            area.top = std::min<int>(area.top, area.bottom - box.GetParams().imageRect.Height());
+            if (onGlass) {
+                area.left++;
+                area.top += G().dpiScale == 1.0 ? 1 : -2;
+                area.right -= ::GetSystemMetrics(SM_CXFRAME) / 2;
+            }
+            box.Draw(pDC, area, active ? 0 : 1);
         }
-        box.Draw(pDC, area, active ? 0 : 1);
     }
     if ((bar.state & 2) != 0 || bar.showIcon)
         DrawRibbonCaptionIcon(pDC, frame, rect.left + bar.iconMargin / 2 + 2, rect, textRect, onGlass);

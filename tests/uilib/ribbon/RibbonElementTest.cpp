@@ -398,6 +398,16 @@ TEST(RibbonElement, CustomisationListTakesEachCommandOnceAndSkipsRecentFiles)
     list.GetText(1, label);
     EXPECT_EQ(CString(L"Inserted"), label);
     EXPECT_EQ(&inserted, list.GetItemDataPtr(1));
+    // A command with neither text nor tooltip is listed too, under an empty label.
+    list.SetCurSel(-1);
+    CLxRibbonButton unnamed(0x9103, L"");
+    unnamed.loadToolTipFromResource = FALSE;
+    const int count = list.GetCount();
+    EXPECT_EQ(count, unnamed.AddToListBox(&list, FALSE));
+    EXPECT_EQ(count + 1, list.GetCount());
+    list.GetText(count, label);
+    EXPECT_EQ(CString(), label);
+    EXPECT_EQ(&unnamed, list.GetItemDataPtr(count));
     list.DestroyWindow();
 }
 
@@ -483,6 +493,7 @@ TEST(RibbonElement, AddToTreeListsEachCommandOnceWithItsLabel)
     CLxRibbonButton noCommand(0, L"Nothing", 0);
     CLxRibbonButton allOnes(0xFFFFFFFF, L"None", 0);
     CLxRibbonButton recentFile(0xE112, L"Recent", 0);
+    CLxRibbonButton unnamed(0x9034, L"", 0);
     CLxRibbonSeparator separator;
     separator.SetID(0x9032);
     CLxRibbonLabel label(L"Caption");
@@ -499,6 +510,7 @@ TEST(RibbonElement, AddToTreeListsEachCommandOnceWithItsLabel)
         {"no command", &noCommand, nullptr},
         {"no command (all ones)", &allOnes, nullptr},
         {"recent file", &recentFile, nullptr},
+        {"neither text nor tooltip", &unnamed, L""},
         {"separator", &separator, nullptr},
         {"label", &label, nullptr},
     };

@@ -1349,28 +1349,46 @@ TEST_F(RibbonOfficeCaption, Office2007CaptionLeavesOutTheBoxOfAToolbarWithOnlyIt
     EXPECT_TRUE(RibbonNear(surface.Color(inBox.x, inBox.y), RibbonStateCentre(look->captionBorderRenderer, 0), 40));
 }
 
+// With the tab-style button the toolbar gets a line on each side in place of its box; a style without the box's
+// image draws neither.
 TEST_F(RibbonOfficeCaption, Office2007TabStyleButtonPutsLinesBesideTheToolbarInsteadOfTheBox)
 {
     CLxVisualManager2007* look = Look();
     ASSERT_NO_FATAL_FAILURE(TwoCommandsOnTop());
-    Bar().tabStyleMainButtonSet = TRUE;
-    Bar().tabStyleMainButton = TRUE;
     const CRect toolbar = Toolbar().rect;
     const CRect row = Bar().GetCaptionRowRect();
     const CRect text(ToolbarRight() + 30, row.top, row.right - 60, row.bottom);
-    TestSurface surface(BarSize().cx, BarSize().cy, RGB(1, 2, 3));
-    look->DrawRibbonCaption(&surface.Dc(), &Bar(), row, text);
-    Bar().tabStyleMainButtonSet = FALSE;
-    Bar().tabStyleMainButton = FALSE;
     const int y = toolbar.CenterPoint().y;
-    EXPECT_EQ(surface.Color((toolbar.left + ToolbarRight()) / 2, y), RibbonStateCentre(look->captionBorderRenderer, 0));
-    // Each line is the light bottom-line colour with white beside it.
-    EXPECT_EQ(surface.Color(toolbar.left - 2, y), RibbonPenColor(look->toolbarBottomLineLightPen));
-    EXPECT_EQ(surface.Color(toolbar.left - 1, y), RGB(255, 255, 255));
-    EXPECT_EQ(surface.Color(text.left - 6, y), RibbonPenColor(look->toolbarBottomLineLightPen));
-    EXPECT_EQ(surface.Color(text.left - 5, y), RGB(255, 255, 255));
-    // The lines stop short of the toolbar's top and bottom.
-    EXPECT_EQ(surface.Color(toolbar.left - 2, toolbar.top + 1), surface.Color(row.right - 30, toolbar.top + 1));
+    const COLORREF caption = RibbonStateCentre(look->captionBorderRenderer, 0);
+    const COLORREF line = RibbonPenColor(look->toolbarBottomLineLightPen);
+    for (const BOOL boxImage : {TRUE, FALSE}) {
+        SCOPED_TRACE(boxImage ? "with the box's image" : "without the box's image");
+        if (!boxImage)
+            look->ribbonCaptionQatRenderer.CleanUp();
+        ASSERT_EQ(boxImage, look->ribbonCaptionQatRenderer.IsValid());
+        Bar().tabStyleMainButtonSet = TRUE;
+        Bar().tabStyleMainButton = TRUE;
+        TestSurface surface(BarSize().cx, BarSize().cy, RGB(1, 2, 3));
+        look->DrawRibbonCaption(&surface.Dc(), &Bar(), row, text);
+        Bar().tabStyleMainButtonSet = FALSE;
+        Bar().tabStyleMainButton = FALSE;
+        // The caption as a plain button leaves it where there is no box: what shows where the lines would go.
+        TestSurface plain(BarSize().cx, BarSize().cy, RGB(1, 2, 3));
+        look->DrawRibbonCaption(&plain.Dc(), &Bar(), row, text);
+        EXPECT_EQ(surface.Color((toolbar.left + ToolbarRight()) / 2, y), caption);
+        // Each line is the light bottom-line colour with white beside it.
+        const struct {
+            int x;
+            COLORREF drawn;
+        } points[] = {{toolbar.left - 2, line},
+                      {toolbar.left - 1, RGB(255, 255, 255)},
+                      {text.left - 6, line},
+                      {text.left - 5, RGB(255, 255, 255)}};
+        for (const auto& p : points)
+            EXPECT_EQ(surface.Color(p.x, y), boxImage ? p.drawn : plain.Color(p.x, y)) << p.x;
+        // The lines stop short of the toolbar's top and bottom.
+        EXPECT_EQ(surface.Color(toolbar.left - 2, toolbar.top + 1), surface.Color(row.right - 30, toolbar.top + 1));
+    }
 }
 
 TEST_F(RibbonOfficeCaption, Office2010CaptionAndQuickAccessBoxWithAPicture)
