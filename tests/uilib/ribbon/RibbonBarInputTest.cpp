@@ -6,7 +6,10 @@
 #include "tests/TestApp.h"
 #include "tests/TestSupport.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
+#include "uilib/ribbon/RibbonSlider.h"
 #include "uilib/toolbars/ToolbarButton.h"
+
+#include <memory>
 
 namespace {
 
@@ -696,4 +699,47 @@ TEST_F(RibbonBarTest, APressOnTheBarClosesTheMenuOfASplitButtonBesideTheTabs)
     EXPECT_TRUE(frame->commands.empty());
     split->SetMenu(nullptr, FALSE);
     ::DestroyMenu(menu);
+}
+
+// A slider in a collapsed panel's popup sends its command as it is let go; a command that closes the popup there
+// leaves nothing of the popup in use, and runs once.
+TEST_F(RibbonBarTest, ACommandThatClosesTheCollapsedPanelsPopupAsTheSliderIsLetGoRunsOnce)
+{
+    CLxRibbonPanel* clipboard = home->GetPanel(0);
+    clipboard->Add(new CLxRibbonSlider(kOutlineCmd, 60));
+    Bar().ForceRecalcLayout();
+    SetBarWidth(200);
+    ASSERT_TRUE(clipboard->IsCollapsed());
+    CLxRibbonDefaultPanelButton& button = clipboard->GetDefaultButton();
+    ClickBar(button.rect.CenterPoint());
+    auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, button.popupMenu);
+    ASSERT_NE(nullptr, menu);
+    const HWND menuWnd = menu->GetSafeHwnd();
+    CLxRibbonPanelMenuBar& menuBar = menu->GetPanelMenuBar();
+    CLxRibbonPanel* copy = menuBar.GetPanel();
+    CLxBaseRibbonElement* slider = copy->GetElement(copy->GetCount() - 1);
+    ASSERT_TRUE(slider->IsKindOf(RUNTIME_CLASS(CLxRibbonSlider)));
+    ASSERT_FALSE(slider->rect.IsRectEmpty());
+    // The memory the popup leaves is taken again at once and filled, as later work would: what is read from it after
+    // the command is then no longer what the popup left there.
+    std::vector<std::unique_ptr<char[]>> reused;
+    frame->onCommand = [&reused](UINT) {
+        if (CLxPopupMenu* open = CLxPopupMenu::GetActiveMenu())
+            open->SendMessage(WM_CLOSE);
+        for (const size_t size : {sizeof(CLxRibbonPanelMenu), sizeof(CLxRibbonPanel), sizeof(CLxRibbonSlider)}) {
+            for (int i = 0; i < 4; ++i) {
+                reused.emplace_back(new char[size]);
+                memset(reused.back().get(), 0xA5, size);
+            }
+        }
+    };
+    CPoint at = slider->rect.CenterPoint();
+    menuBar.ClientToScreen(&at);
+    ClickScreenPoint(at);
+    PumpRibbon(60);
+    frame->onCommand = nullptr;
+    EXPECT_FALSE(::IsWindow(menuWnd));
+    EXPECT_EQ(std::vector<UINT>{kOutlineCmd}, frame->commands);
+    EXPECT_EQ(nullptr, button.popupMenu);
+    EXPECT_FALSE(button.IsDroppedDown());
 }
