@@ -618,23 +618,47 @@ void CLxRibbonBar::SetHot(CLxBaseRibbonElement* element)
     }
 }
 
-void CLxRibbonBar::OnMouseMove(UINT, CPoint point)
+void CLxRibbonBar::OnMouseMove(UINT flags, CPoint point)
 {
+    // The bar never floats (it has no float ability), so the control bar's drag handling of the mouse has nothing to do
+    // here and is not called, in this handler nor in the press, release and cancel handlers.
+    const BOOL leftDown = (flags & MK_LBUTTON) != 0;
     if (!trackingMouse) {
         TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, m_hWnd, 0};
         trackingMouse = ::TrackMouseEvent(&track);
+        if (pressedElement != nullptr && pressedElement->pressed && !leftDown) {
+            pressedElement->pressed = FALSE;
+            pressedElement->Redraw();
+        }
     }
     CLxBaseRibbonElement* element = HitTest(point);
     TrackToolTipElement(element);
-    const BOOL tracked = IsBarElement(element) || IsBarButton(element);
-    if (pressedElement == nullptr)
-        SetHot(tracked ? element : nullptr);
-    else if (IsBarButton(pressedElement) && pressedElement->highlighted != (element == pressedElement)) {
-        pressedElement->highlighted = element == pressedElement;
-        pressedElement->Redraw();
+    // The elements of the page are tracked by the active category, the bar's own here.
+    CLxBaseRibbonElement* hit = IsBarElement(element) || IsBarButton(element) ? element : nullptr;
+    if (hit != hotElement) {
+        if (hotElement != nullptr) {
+            hotElement->highlighted = FALSE;
+            hotElement->OnHighlight(FALSE);
+            hotElement->Redraw();
+        }
+        hotElement = nullptr;
+        // While the left button is held only the pressed element lights again.
+        if (hit != nullptr && (!leftDown || hit->pressed)) {
+            hotElement = hit;
+            hit->OnHighlight(TRUE);
+            hit->highlighted = TRUE;
+            hit->Redraw();
+            hit->OnMouseMove(point);
+        }
+        UpdateWindow();
+    } else if (hit != nullptr) {
+        if (!hit->highlighted) {
+            hit->highlighted = TRUE;
+            hit->Redraw();
+            UpdateWindow();
+        }
+        hit->OnMouseMove(point);
     }
-    if (element != nullptr && element == hotElement && element->GetParentGroup() == &quickAccessToolbar)
-        element->OnMouseMove(point);
     if (activeCategory != nullptr && !activeCategory->rect.IsRectEmpty())
         activeCategory->OnMouseMove(point);
 }
@@ -651,6 +675,8 @@ void CLxRibbonBar::OnMouseLeave()
 void CLxRibbonBar::OnLButtonDown(UINT, CPoint point)
 {
     DeactivateKeyboardMode(TRUE);
+    if (CLxBaseRibbonElement* dropped = GetDroppedDown())
+        dropped->ClosePopupMenu();
     if (SysIconClickAllowed()) {
         const CRect square = GetSysIconRect();
         if (!square.IsRectEmpty() && square.PtInRect(point)) {
@@ -660,6 +686,8 @@ void CLxRibbonBar::OnLButtonDown(UINT, CPoint point)
             return;
         }
     }
+    // The bar's own elements were lit by the moves that brought the pointer here; only the page is moved over before
+    // its press. A tab is not marked pressed: nothing draws a pressed tab.
     CLxBaseRibbonElement* element = HitTest(point);
     if (auto* tab = DYNAMIC_DOWNCAST(CLxRibbonTab, element)) {
         tab->OnLButtonDown(point);
@@ -718,6 +746,9 @@ CLxBaseRibbonElement* CLxRibbonBar::EndPress()
 
 void CLxRibbonBar::OnLButtonUp(UINT, CPoint point)
 {
+    // The release goes to the pressed element (and, when it is under the point, acts), never to another element
+    // under the point nor, after a press on the bar's own elements, to the page: an element that was not pressed would
+    // act on the release alone (a slider there moves its thumb to the point).
     const HWND self = m_hWnd;
     CLxBaseRibbonElement* pressed = EndPress();
     if (pressed != nullptr && IsBarButton(pressed)) {

@@ -222,9 +222,10 @@ BOOL CLxRibbonDefaultPanelButton::OnKeyTipPressed(BOOL)
         return FALSE;
     if (!ownerPanel->rect.IsRectEmpty() && !ownerPanel->IsCollapsed() && !isQuickAccessCopy)
         return FALSE;
-    // Opened here rather than through NotifyBeforeShowMenu, which does not answer with the popup it opened: the key
-    // tip moves into that popup.
-    CLxPopupMenu* popup = ownerPanel->ShowPopup(this);
+    // Opened as a click opens it, with the same checks; the key tip then moves into the popup that resulted.
+    const BOOL wasOpen = IsDroppedDown();
+    NotifyBeforeShowMenu();
+    CLxPopupMenu* popup = !wasOpen && IsDroppedDown() ? popupMenu : nullptr;
     if (popup != nullptr && popup->GetSafeHwnd() != nullptr)
         popup->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
     return FALSE;

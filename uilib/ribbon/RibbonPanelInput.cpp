@@ -157,8 +157,13 @@ void CLxRibbonPanel::MouseButtonUp(CPoint point)
     if (element == nullptr)
         return;
     CWnd* host = GetParentWnd();
+    const HWND hostWnd = host != nullptr ? host->GetSafeHwnd() : nullptr;
     element->OnLButtonUp(point);
-    if (host != nullptr && host->GetSafeHwnd() != nullptr && element->pressed) {
+    // The release may send a command whose handler closes the popup that shows this panel: the popup deletes its
+    // menu bar, this panel and its elements with it.
+    if (hostWnd == nullptr || !::IsWindow(hostWnd))
+        return;
+    if (element->pressed) {
         element->pressed = FALSE;
         element->Redraw();
         if (highlightedElement != nullptr && highlightedElement != element)

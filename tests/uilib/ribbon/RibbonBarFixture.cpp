@@ -15,6 +15,8 @@ BOOL RibbonTestFrame::OnCommand(WPARAM wParam, LPARAM lParam)
         commands.push_back(LOWORD(wParam));
         if (commandChecksItself)
             checkedCommand = LOWORD(wParam);
+        if (onCommand)
+            onCommand(LOWORD(wParam));
         return TRUE;
     }
     if (lParam == 0 && HIWORD(wParam) == 0 && LOWORD(wParam) >= 0xE110 && LOWORD(wParam) <= 0xE11F) {

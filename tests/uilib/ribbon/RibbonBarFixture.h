@@ -72,7 +72,8 @@ public:
     std::vector<LPARAM> helpRequests;       // the help ids of the framework's help requests (WM_COMMANDHELP)
     UINT disabledCommand = 0;
     UINT checkedCommand = 0;
-    BOOL commandChecksItself = FALSE; // a command that runs becomes the checked one
+    BOOL commandChecksItself = FALSE;    // a command that runs becomes the checked one
+    std::function<void(UINT)> onCommand; // runs after a command of the table is recorded
     RibbonTestBar ribbon;
 
 protected:

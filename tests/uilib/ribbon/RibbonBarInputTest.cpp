@@ -4,8 +4,12 @@
 
 #include "tests/InputWait.h"
 #include "tests/TestApp.h"
+#include "tests/TestSupport.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
+#include "uilib/ribbon/RibbonSlider.h"
 #include "uilib/toolbars/ToolbarButton.h"
+
+#include <memory>
 
 namespace {
 
@@ -599,4 +603,143 @@ TEST_F(RibbonBarTest, AfterAReleaseTheElementUnderThePointerIsHot)
     EXPECT_FALSE(paste->highlighted) << "the pressed button stays lit";
     EXPECT_TRUE(cut->highlighted) << "the button under the pointer is not lit";
     EXPECT_TRUE(frame->commands.empty());
+}
+
+namespace {
+
+// A split button beside the tabs whose menu holds one command, laid out and painted so that its parts are known.
+CLxRibbonButton* AddSplitBesideTheTabs(CLxRibbonBar& bar, HMENU menu)
+{
+    ::AppendMenuW(menu, MF_STRING, kZoomCmd, L"Zoom");
+    auto* split = new CLxRibbonButton(kGridCmd, L"Grid\nG");
+    split->SetMenu(menu, TRUE);
+    bar.AddToTabs(split);
+    bar.RecalcLayout();
+    bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    PumpRibbon(30);
+    return split;
+}
+
+} // namespace
+
+// A split button beside the tabs lights the part under the pointer at every move; pressed and dragged off it goes
+// dark, and only the pressed button lights again while the left button is held. A press whose button came up away
+// from the bar is over at the first move back.
+TEST_F(RibbonBarTest, ASplitButtonBesideTheTabsLightsThePartUnderThePointer)
+{
+    HMENU menu = ::CreatePopupMenu();
+    CLxRibbonButton* split = AddSplitBesideTheTabs(Bar(), menu);
+    ASSERT_FALSE(split->GetMenuRect().IsRectEmpty());
+    ASSERT_FALSE(split->GetCommandRect().IsRectEmpty());
+    const CPoint menuPart = split->GetMenuRect().CenterPoint();
+    const CPoint commandPart = split->GetCommandRect().CenterPoint();
+    const CPoint tab = TabCentre(view);
+    CPoint screen = commandPart;
+    Bar().ClientToScreen(&screen);
+    ASSERT_TRUE(PlacePointerAt(screen)); // where the release finds the pointer
+    const struct {
+        const char* name;
+        UINT message;
+        CPoint point;
+        WPARAM keys;
+        BOOL lit;
+        BOOL menuLit;
+        BOOL commandLit;
+        BOOL pressed;
+    } steps[] = {
+        {"onto the menu part", WM_MOUSEMOVE, menuPart, 0, TRUE, TRUE, FALSE, FALSE},
+        {"on within the menu part", WM_MOUSEMOVE, menuPart + CPoint(1, 0), 0, TRUE, TRUE, FALSE, FALSE},
+        {"over to the command part", WM_MOUSEMOVE, commandPart, 0, TRUE, FALSE, TRUE, FALSE},
+        {"pressed on the command part", WM_LBUTTONDOWN, commandPart, MK_LBUTTON, TRUE, FALSE, TRUE, TRUE},
+        {"dragged off to a tab", WM_MOUSEMOVE, tab, MK_LBUTTON, FALSE, FALSE, FALSE, TRUE},
+        {"dragged back to the menu part", WM_MOUSEMOVE, menuPart, MK_LBUTTON, TRUE, TRUE, FALSE, TRUE},
+        {"dragged to the command part", WM_MOUSEMOVE, commandPart, MK_LBUTTON, TRUE, FALSE, TRUE, TRUE},
+        {"released there: the command", WM_LBUTTONUP, commandPart, 0, TRUE, FALSE, TRUE, FALSE},
+        {"off to a tab", WM_MOUSEMOVE, tab, 0, FALSE, FALSE, FALSE, FALSE},
+        {"back with the left button held from elsewhere", WM_MOUSEMOVE, commandPart, MK_LBUTTON, FALSE, FALSE, FALSE,
+         FALSE},
+        {"pressed again", WM_LBUTTONDOWN, commandPart, MK_LBUTTON, FALSE, FALSE, FALSE, TRUE},
+        {"the pointer leaves", WM_MOUSELEAVE, CPoint(0, 0), 0, FALSE, FALSE, FALSE, TRUE},
+        {"back with no button held: the press is over", WM_MOUSEMOVE, commandPart, 0, TRUE, FALSE, TRUE, FALSE},
+        {"released there: no command", WM_LBUTTONUP, commandPart, 0, TRUE, FALSE, TRUE, FALSE},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        Bar().SendMessage(step.message, step.keys, MAKELPARAM(step.point.x, step.point.y));
+        EXPECT_EQ(step.lit, split->IsHighlighted());
+        EXPECT_EQ(step.menuLit, split->IsMenuAreaHighlighted());
+        EXPECT_EQ(step.commandLit, split->IsCommandAreaHighlighted());
+        EXPECT_EQ(step.pressed, split->IsPressed());
+    }
+    PumpRibbon(30);
+    EXPECT_EQ(std::vector<UINT>{kGridCmd}, frame->commands);
+    EXPECT_FALSE(split->IsPressed());
+    Bar().SendMessage(WM_MOUSELEAVE);
+    split->SetMenu(nullptr, FALSE);
+    ::DestroyMenu(menu);
+}
+
+// A press that reaches the bar outside every element closes the menu a split button beside the tabs has open. (A
+// real click there is taken by the frame's menu filter first, which closes the menu as well.)
+TEST_F(RibbonBarTest, APressOnTheBarClosesTheMenuOfASplitButtonBesideTheTabs)
+{
+    lxtest::Restore keepAnimationType(CLxPopupMenu::AnimationType);
+    CLxPopupMenu::AnimationType = 0;
+    HMENU menu = ::CreatePopupMenu();
+    CLxRibbonButton* split = AddSplitBesideTheTabs(Bar(), menu);
+    ASSERT_FALSE(split->GetMenuRect().IsRectEmpty());
+    const CPoint empty((view->GetTab().rect.right + split->rect.left) / 2, split->rect.CenterPoint().y);
+    ASSERT_EQ(nullptr, Bar().HitTest(empty));
+    ClickBar(split->GetMenuRect().CenterPoint());
+    ASSERT_TRUE(PumpAppMessagesUntil([&] { return split->IsDroppedDown(); }));
+    Bar().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(empty.x, empty.y));
+    Bar().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(empty.x, empty.y));
+    EXPECT_FALSE(split->IsDroppedDown());
+    EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+    EXPECT_TRUE(frame->commands.empty());
+    split->SetMenu(nullptr, FALSE);
+    ::DestroyMenu(menu);
+}
+
+// A slider in a collapsed panel's popup sends its command as it is let go; a command that closes the popup there
+// leaves nothing of the popup in use, and runs once.
+TEST_F(RibbonBarTest, ACommandThatClosesTheCollapsedPanelsPopupAsTheSliderIsLetGoRunsOnce)
+{
+    CLxRibbonPanel* clipboard = home->GetPanel(0);
+    clipboard->Add(new CLxRibbonSlider(kOutlineCmd, 60));
+    Bar().ForceRecalcLayout();
+    SetBarWidth(200);
+    ASSERT_TRUE(clipboard->IsCollapsed());
+    CLxRibbonDefaultPanelButton& button = clipboard->GetDefaultButton();
+    ClickBar(button.rect.CenterPoint());
+    auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, button.popupMenu);
+    ASSERT_NE(nullptr, menu);
+    const HWND menuWnd = menu->GetSafeHwnd();
+    CLxRibbonPanelMenuBar& menuBar = menu->GetPanelMenuBar();
+    CLxRibbonPanel* copy = menuBar.GetPanel();
+    CLxBaseRibbonElement* slider = copy->GetElement(copy->GetCount() - 1);
+    ASSERT_TRUE(slider->IsKindOf(RUNTIME_CLASS(CLxRibbonSlider)));
+    ASSERT_FALSE(slider->rect.IsRectEmpty());
+    // The memory the popup leaves is taken again at once and filled, as later work would: what is read from it after
+    // the command is then no longer what the popup left there.
+    std::vector<std::unique_ptr<char[]>> reused;
+    frame->onCommand = [&reused](UINT) {
+        if (CLxPopupMenu* open = CLxPopupMenu::GetActiveMenu())
+            open->SendMessage(WM_CLOSE);
+        for (const size_t size : {sizeof(CLxRibbonPanelMenu), sizeof(CLxRibbonPanel), sizeof(CLxRibbonSlider)}) {
+            for (int i = 0; i < 4; ++i) {
+                reused.emplace_back(new char[size]);
+                memset(reused.back().get(), 0xA5, size);
+            }
+        }
+    };
+    CPoint at = slider->rect.CenterPoint();
+    menuBar.ClientToScreen(&at);
+    ClickScreenPoint(at);
+    PumpRibbon(60);
+    frame->onCommand = nullptr;
+    EXPECT_FALSE(::IsWindow(menuWnd));
+    EXPECT_EQ(std::vector<UINT>{kOutlineCmd}, frame->commands);
+    EXPECT_EQ(nullptr, button.popupMenu);
+    EXPECT_FALSE(button.IsDroppedDown());
 }

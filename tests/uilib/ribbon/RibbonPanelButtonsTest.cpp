@@ -296,6 +296,26 @@ TEST_F(RibbonPanelButtonsTest, CollapsedGroupGoesOnTheQuickAccessToolbarAndOpens
     EXPECT_EQ(Editing()->GetElement(0), shown->GetElement(0)->GetOriginal());
 }
 
+// The key tip of a collapsed group opens its popup as a click does: once, while no popup of it is open.
+TEST_F(RibbonPanelButtonsTest, ACollapsedGroupsKeyTipOpensOnlyOnePopup)
+{
+    SetBarWidth(285);
+    ASSERT_TRUE(Editing()->IsCollapsed());
+    CLxRibbonDefaultPanelButton& button = Editing()->GetDefaultButton();
+    button.OnKeyTipPressed(FALSE);
+    PumpRibbon(60);
+    CLxPopupMenu* first = CLxPopupMenu::GetActiveMenu();
+    ASSERT_NE(nullptr, first);
+    ASSERT_TRUE(button.IsDroppedDown());
+    const HWND firstWnd = first->GetSafeHwnd();
+    button.OnKeyTipPressed(FALSE);
+    PumpRibbon(60);
+    ASSERT_TRUE(::IsWindow(firstWnd));
+    CLxPopupMenu* active = CLxPopupMenu::GetActiveMenu();
+    EXPECT_EQ(firstWnd, active != nullptr ? active->GetSafeHwnd() : nullptr) << "a second popup opened";
+    EXPECT_TRUE(button.IsDroppedDown());
+}
+
 // The collapsed group's copy in the quick access toolbar's overflow menu opens the group's popup under its own window,
 // the overflow menu, also when it has no window of its own there; a command chosen in the popup reaches the frame.
 TEST_F(RibbonPanelButtonsTest, ACollapsedGroupInTheOverflowMenuOpensUnderItAndItsCommandsReachTheFrame)
