@@ -331,8 +331,9 @@ class ToolbarControlServices : public CLxToolbarControlServices {
                                  BOOL rightAligned, CPoint at)
     {
         auto* popup = new CLxDlgPopupMenu(owner, dialogClass, templateId);
+        // Any non-zero minimum makes the menu resizable; its creation sets the real minimum from the dialog.
         if (resizable)
-            popup->EnableResize(0, 0);
+            popup->EnableResize(1, 1);
         popup->SetRightAlign(rightAligned);
         // The owner prepares the dialog object before its window exists.
         if (popup->GetDialog() != nullptr)

@@ -39,7 +39,7 @@ COLORREF CLxVisualManager2007::GetPlannerBaseColor(CLxPlannerView* view)
 {
     if (!CanDraw())
         return CLxVisualManager2003::GetPlannerBaseColor(view);
-    const COLORREF own = ReadPlannerViewLook(view).appointmentColor;
+    const COLORREF own = ReadPlannerViewLook(view).backgroundColor;
     return own == kPlannerNoColor ? static_cast<COLORREF>(plannerWorkColor) : own;
 }
 

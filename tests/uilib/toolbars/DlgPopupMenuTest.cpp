@@ -314,4 +314,74 @@ TEST_F(DlgPopupMenuTest, AMenuButtonWithADialogClassOpensTheDialogBelowItAndOkCl
     EXPECT_FALSE(button.pushed);
 }
 
+// The switch an edit or a menu button keeps for its popup dialog makes the popup resizable: its gripper answers the
+// hit test, and dragging it resizes the dialog with the popup.
+TEST_F(DlgPopupMenuTest, AnEditsOrMenuButtonsResizableSwitchGivesItsPopupAGripper)
+{
+    RecordingEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(20, 80, 220, 102), &frame, 1002));
+    struct Case {
+        const char* owner;
+        BOOL resizable;
+    };
+    const Case cases[] = {{"edit", TRUE}, {"edit", FALSE}, {"menu button", TRUE}, {"menu button", FALSE}};
+    for (const Case& c : cases) {
+        const BOOL isEdit = c.owner[0] == 'e';
+        CWnd* dialog = nullptr;
+        if (isEdit) {
+            edit.EnablePopupDialogButton(RUNTIME_CLASS(CPickDialog), IDD_PICK_DIALOG, c.resizable);
+            edit.OnBrowse();
+            PumpAppMessages(60);
+            dialog = edit.popupDialog;
+        } else {
+            button.popupDialogClass = RUNTIME_CLASS(CPickDialog);
+            button.popupDialogId = IDD_PICK_DIALOG;
+            button.popupResizable = c.resizable;
+            button.SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+            PumpAppMessages(60);
+            dialog = button.popupDialog;
+        }
+        ASSERT_NE(nullptr, dialog) << c.owner;
+        auto* popup = DYNAMIC_DOWNCAST(CLxDlgPopupMenu, dialog->GetParent());
+        ASSERT_NE(nullptr, popup) << c.owner;
+        EXPECT_EQ(c.resizable, popup->IsResizable()) << c.owner << " " << c.resizable;
+        // The gripper's corner, left of the shadow.
+        const CRect framed = popup->FramedArea();
+        CPoint grip(framed.right - popup->GetBorderSize() - popup->GetShadowDepth(), framed.bottom + 4);
+        popup->ClientToScreen(&grip);
+        const LRESULT hit = popup->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(grip.x, grip.y));
+        EXPECT_EQ(c.resizable, hit == HTBOTTOMRIGHT) << c.owner << " " << c.resizable << " hit " << hit;
+        if (c.resizable) {
+            CRect popupBefore;
+            popup->GetWindowRect(popupBefore);
+            CRect dialogBefore;
+            dialog->GetWindowRect(dialogBefore);
+            ASSERT_TRUE(DragThroughScreenPoints({grip, grip + CSize(0, 12), grip + CSize(0, 24)}));
+            PumpAppMessages(60);
+            CRect popupAfter;
+            popup->GetWindowRect(popupAfter);
+            CRect dialogAfter;
+            dialog->GetWindowRect(dialogAfter);
+            const int grown = popupAfter.Height() - popupBefore.Height();
+            EXPECT_GE(grown, 18) << c.owner;
+            EXPECT_LE(grown, 30) << c.owner;
+            EXPECT_EQ(grown, dialogAfter.Height() - dialogBefore.Height()) << c.owner;
+            // Dragged far up, it shrinks, but stops at its smallest size: the menu with the whole dialog below.
+            const CPoint lowered = grip + CSize(0, grown);
+            ASSERT_TRUE(DragThroughScreenPoints({lowered, lowered - CSize(0, 40), lowered - CSize(0, 80)}));
+            PumpAppMessages(60);
+            CRect popupShrunk;
+            popup->GetWindowRect(popupShrunk);
+            EXPECT_LT(popupShrunk.Height(), popupAfter.Height()) << c.owner;
+            EXPECT_GE(popupShrunk.Height(), popupBefore.Height()) << c.owner;
+            EXPECT_EQ(popupBefore.Width(), popupShrunk.Width()) << c.owner;
+        }
+        const HWND popupWindow = popup->GetSafeHwnd();
+        popup->SendMessage(WM_CLOSE);
+        PumpAppMessages(40);
+        ASSERT_FALSE(::IsWindow(popupWindow)) << c.owner;
+    }
+    edit.DestroyWindow();
+}
+
 } // namespace

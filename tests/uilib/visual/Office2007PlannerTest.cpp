@@ -80,7 +80,7 @@ TEST_F(Office2007Planner, ShadesOfTheBaseColour)
     };
     for (const Case& c : cases) {
         TestPlannerView2007 view;
-        view.look.appointmentColor = c.base;
+        view.look.backgroundColor = c.base;
         CLxPlannerView* v = View(view);
         EXPECT_EQ(look->GetPlannerBaseColor(v), c.base);
         EXPECT_TRUE(IsNear(look->GetPlannerHourShade(v, TRUE, FALSE), c.hourFirst));
@@ -110,9 +110,35 @@ TEST_F(Office2007Planner, ShadesOfTheBaseColour)
 TEST_F(Office2007Planner, ViewWithoutItsOwnColourTakesTheStyleWorkColour)
 {
     TestPlannerView2007 view;
-    ASSERT_EQ(view.look.appointmentColor, kPlannerNoColor);
+    ASSERT_EQ(view.look.backgroundColor, kPlannerNoColor);
     EXPECT_EQ(look->GetPlannerBaseColor(View(view)), RGB(236, 244, 255));
     EXPECT_EQ(look->GetPlannerDefaultImageId(), 28447u);
+}
+
+// The base colour is the planner control's background colour, as in the 2003 look: its appointment colour plays no
+// part, in the base colour or in what is drawn from it.
+TEST_F(Office2007Planner, BaseColourIsTheControlsBackgroundNotItsAppointmentColour)
+{
+    const COLORREF work = RGB(236, 244, 255);
+    struct Case {
+        COLORREF background, appointment, base;
+    } cases[] = {
+        {kPlannerNoColor, RGB(10, 200, 30), work},
+        {RGB(40, 50, 60), RGB(10, 200, 30), RGB(40, 50, 60)},
+        {RGB(40, 50, 60), kPlannerNoColor, RGB(40, 50, 60)},
+    };
+    for (const Case& c : cases) {
+        TestPlannerView2007 view;
+        view.look.backgroundColor = c.background;
+        view.look.appointmentColor = c.appointment;
+        EXPECT_EQ(look->GetPlannerBaseColor(View(view)), c.base) << c.background << " " << c.appointment;
+        EXPECT_EQ(look->CLxVisualManager2003::GetPlannerBaseColor(View(view)), c.base);
+        // A day view's header cell is filled with the base colour.
+        view.look.dayView = TRUE;
+        TestSurface cell(30, 20, kBack);
+        look->DrawPlannerHeaderCell(&cell.Dc(), View(view), CRect(0, 0, 30, 20));
+        EXPECT_EQ(cell.CountOtherThan(CRect(0, 0, 30, 20), c.base), 0) << c.background << " " << c.appointment;
+    }
 }
 
 // ---- Areas ----
@@ -120,7 +146,7 @@ TEST_F(Office2007Planner, ViewWithoutItsOwnColourTakesTheStyleWorkColour)
 TEST_F(Office2007Planner, AreaFillAndTodayBorderFollowTheDrawContext)
 {
     TestPlannerView2007 week;
-    week.look.appointmentColor = RGB(200, 100, 50);
+    week.look.backgroundColor = RGB(200, 100, 50);
     const COLORREF border = look->plannerTodayBorderColor;
     ASSERT_NE(border, RGB(0, 0, 0)) << "the style gives a today border colour";
     // The look's own fill, and the two-pixel border around a week view's today.
@@ -152,7 +178,7 @@ TEST_F(Office2007Planner, TimeBarHeaderAllDayAndDayAreas)
     month.look.monthView = TRUE;
     TestPlannerView2007 day;
     day.look.dayView = TRUE;
-    day.look.appointmentColor = RGB(60, 120, 200);
+    day.look.backgroundColor = RGB(60, 120, 200);
     COLORREF line = 0;
     TestSurface bar(30, 40, kBack);
     EXPECT_EQ(look->FillPlannerTimeBar(&bar.Dc(), View(day), CRect(0, 0, 30, 40), line, FALSE),
@@ -227,7 +253,7 @@ TEST_F(Office2007Planner, OtherCaptionsByView)
 {
     TestPlannerView2007 day;
     day.look.dayView = TRUE;
-    day.look.appointmentColor = RGB(90, 140, 210);
+    day.look.backgroundColor = RGB(90, 140, 210);
     TestPlannerView2007 month = day;
     month.look.dayView = FALSE;
     month.look.monthView = TRUE;

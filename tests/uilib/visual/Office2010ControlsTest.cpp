@@ -391,12 +391,12 @@ TEST_F(Office2010Controls, PlannerCaptionsAndHeaderCells)
 {
     TestPlannerView2010 day;
     day.look.dayView = TRUE;
-    day.look.appointmentColor = RGB(80, 130, 200);
+    day.look.backgroundColor = RGB(80, 130, 200);
     TestPlannerView2010 multi = day;
     multi.look.multiView = TRUE;
     TestPlannerView2010 month;
     month.look.monthView = TRUE;
-    month.look.appointmentColor = RGB(80, 130, 200);
+    month.look.backgroundColor = RGB(80, 130, 200);
     // Other captions: a flat hour colour, moved in by view, never framed.
     const COLORREF hour = look->GetPlannerHourColor(As<CLxPlannerView>(day), FALSE, FALSE);
     struct Case {
