@@ -374,6 +374,45 @@ TEST(ThemedMessageBox, PlainLookPaintsTheButtonBandAndTheText)
     EXPECT_GT(text.left, 0);
 }
 
+// A right-to-left box shows the row of the left-to-right one mirrored: the first button rightmost, the row at the
+// left edge, every button inside the window.
+TEST(ThemedMessageBox, RightToLeftBoxMirrorsTheButtonRow)
+{
+    std::vector<CRect> rows[2]; // button rectangles on screen, relative to the client area's screen rectangle
+    CSize clientSize[2];
+    for (int rtl = 0; rtl < 2; ++rtl) {
+        ScriptedBox box(Params(L"Text", L"Caption", MB_YESNO | (rtl ? MB_RTLREADING : 0)));
+        box.script = [&](ScriptedBox& b) {
+            CRect client;
+            b.GetClientRect(&client);
+            clientSize[rtl] = client.Size();
+            CRect screen = client;
+            b.ClientToScreen(&screen);
+            for (int i = 0; i < b.GetButtonCount(); ++i) {
+                CRect r;
+                b.GetButton(i)->GetWindowRect(&r);
+                r.OffsetRect(-screen.left, -screen.top);
+                rows[rtl].push_back(r);
+            }
+            b.Press(IDYES);
+        };
+        EXPECT_EQ(IDYES, box.DoModal());
+    }
+    ASSERT_EQ(clientSize[0], clientSize[1]);
+    ASSERT_EQ(2u, rows[0].size());
+    ASSERT_EQ(2u, rows[1].size());
+    const int width = clientSize[0].cx;
+    for (size_t i = 0; i < 2; ++i) {
+        const CRect& ltr = rows[0][i];
+        EXPECT_EQ(width - ltr.right, rows[1][i].left) << "button " << i;
+        EXPECT_EQ(width - ltr.left, rows[1][i].right) << "button " << i;
+        EXPECT_EQ(ltr.top, rows[1][i].top) << "button " << i;
+        EXPECT_GE(rows[1][i].left, 0) << "button " << i;
+        EXPECT_LE(rows[1][i].right, width) << "button " << i;
+    }
+    EXPECT_GT(rows[1][0].left, rows[1][1].right) << "Yes stands right of No";
+}
+
 // The separator above the check box takes the look's styled line when the look styles separators of library statics,
 // whatever it answers for other windows.
 TEST(ThemedMessageBox, SeparatorIsStyledAsALibraryStaticsOne)
