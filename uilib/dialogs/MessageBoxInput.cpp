@@ -2,6 +2,7 @@
 #include "uilib/dialogs/MessageBox.h"
 #include "uilib/dialogs/MessageBoxAccessible.h"
 #include "uilib/controls/ControlLook.h"
+#include "uilib/controls/Static.h"
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/visual/VisualManager.h"
@@ -217,8 +218,9 @@ void CLxMessageBox::OnPaint()
     line.DeflateRect(m_margins.left, 0, m_margins.right, 0);
     line.top = m_separatorLine - 1;
     line.bottom = m_separatorLine + 1;
-    if (m_impl.m_visualManagerMode && LxControlLook::IsSeparatorStyled(this))
-        LxControlLook::DrawStyledSeparator(&dc, this, line, TRUE);
+    CLxStatic separator; // the look styles separators as it draws them for library statics
+    if (m_impl.m_visualManagerMode && LxControlLook::IsSeparatorStyled(&separator))
+        LxControlLook::DrawStyledSeparator(&dc, &separator, line, TRUE);
     else
         dc.Draw3dRect(&line, g_globalUiData.barDarkShadowColor, g_globalUiData.barHighlightColor);
 }

@@ -140,8 +140,9 @@ void CLxMessageBox::PlaceButtons(int y)
     const INT_PTR count = m_buttons.GetSize();
     if (count == 0)
         return;
-    // Buttons sit side by side from x 0 in creation order (mirrored windows place them from the right on their
-    // own); the row moves so that the last one ends at the line's end.
+    // Buttons sit side by side from x 0 in creation order; the row moves so that the last one ends at the line's
+    // end. A right-to-left window counts x from its right edge, so the same arithmetic shows the row mirrored, the
+    // first button rightmost; aligning the first button there instead would push the others out of the window.
     const int lineRight = m_margins.left + m_margins.right - m_bandMargins.right + m_contentWidth;
     int x = lineRight - (m_buttonsWidth - m_buttonSpacing);
     for (INT_PTR i = 0; i < count; ++i) {

@@ -205,8 +205,9 @@ void CLxFrameImpl::FollowInPlaceState(BOOL wasInPlaceActive)
         return;
     if (!keepsCaptionInPlace)
         frame->ModifyStyle(inPlaceActive ? 0 : WS_CAPTION, inPlaceActive ? WS_CAPTION : 0, SWP_FRAMECHANGED);
-    // Posted also when the frame keeps its caption: whether the caption is owner-drawn follows the in-place state,
-    // so the look must be applied again either way.
+    // Posted also when the frame keeps its caption: the look stops drawing the caption while an item is active.
+    // Unless the look is applied again, the frame keeps the border bit the look's caption took off (so it shows
+    // no caption bar at all), and the look's window shape and shadow, until the item goes.
     frame->PostMessage(CLxVisualManager::ChangeMessage());
 }
 

@@ -4,7 +4,9 @@
 #include "tests/TestApp.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "tests/uilib/visual/Office2007Blue.h"
+#include "tests/ScopedLook.h"
 #include "tests/TestSupport.h"
+#include "uilib/controls/Static.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +46,32 @@ std::wstring ClipboardText()
     ::CloseClipboard();
     return text;
 }
+
+// A look that styles the separators of one kind of window only and notes the separators it draws.
+class SeparatorKindLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(SeparatorKindLook)
+public:
+    BOOL IsSeparatorStyled(CWnd* window) override
+    {
+        return (window != nullptr && window->IsKindOf(RUNTIME_CLASS(CLxStatic))) == stylesStatics;
+    }
+    void DrawStyledSeparator(CDC*, CWnd* window, CRect rect, BOOL horizontal, int, int) override
+    {
+        drawn.push_back(rect);
+        drawnForStatic.push_back(window != nullptr && window->IsKindOf(RUNTIME_CLASS(CLxStatic)));
+        drawnHorizontal.push_back(horizontal);
+    }
+
+    static BOOL stylesStatics; // FALSE: styles every window but a static
+    static std::vector<CRect> drawn;
+    static std::vector<BOOL> drawnForStatic;
+    static std::vector<BOOL> drawnHorizontal;
+};
+IMPLEMENT_DYNCREATE(SeparatorKindLook, CLxVisualManager)
+BOOL SeparatorKindLook::stylesStatics = TRUE;
+std::vector<CRect> SeparatorKindLook::drawn;
+std::vector<BOOL> SeparatorKindLook::drawnForStatic;
+std::vector<BOOL> SeparatorKindLook::drawnHorizontal;
 
 } // namespace
 
@@ -344,4 +372,91 @@ TEST(ThemedMessageBox, PlainLookPaintsTheButtonBandAndTheText)
     EXPECT_GT(inkInText, 20) << "text colour " << textColor;
     EXPECT_EQ(0, inkOutside);
     EXPECT_GT(text.left, 0);
+}
+
+// A right-to-left box shows the row of the left-to-right one mirrored: the first button rightmost, the row at the
+// left edge, every button inside the window.
+TEST(ThemedMessageBox, RightToLeftBoxMirrorsTheButtonRow)
+{
+    std::vector<CRect> rows[2]; // button rectangles on screen, relative to the client area's screen rectangle
+    CSize clientSize[2];
+    for (int rtl = 0; rtl < 2; ++rtl) {
+        ScriptedBox box(Params(L"Text", L"Caption", MB_YESNO | (rtl ? MB_RTLREADING : 0)));
+        box.script = [&](ScriptedBox& b) {
+            CRect client;
+            b.GetClientRect(&client);
+            clientSize[rtl] = client.Size();
+            CRect screen = client;
+            b.ClientToScreen(&screen);
+            for (int i = 0; i < b.GetButtonCount(); ++i) {
+                CRect r;
+                b.GetButton(i)->GetWindowRect(&r);
+                r.OffsetRect(-screen.left, -screen.top);
+                rows[rtl].push_back(r);
+            }
+            b.Press(IDYES);
+        };
+        EXPECT_EQ(IDYES, box.DoModal());
+    }
+    ASSERT_EQ(clientSize[0], clientSize[1]);
+    ASSERT_EQ(2u, rows[0].size());
+    ASSERT_EQ(2u, rows[1].size());
+    const int width = clientSize[0].cx;
+    for (size_t i = 0; i < 2; ++i) {
+        const CRect& ltr = rows[0][i];
+        EXPECT_EQ(width - ltr.right, rows[1][i].left) << "button " << i;
+        EXPECT_EQ(width - ltr.left, rows[1][i].right) << "button " << i;
+        EXPECT_EQ(ltr.top, rows[1][i].top) << "button " << i;
+        EXPECT_GE(rows[1][i].left, 0) << "button " << i;
+        EXPECT_LE(rows[1][i].right, width) << "button " << i;
+    }
+    EXPECT_GT(rows[1][0].left, rows[1][1].right) << "Yes stands right of No";
+}
+
+// The separator above the check box takes the look's styled line when the look styles separators of library statics,
+// whatever it answers for other windows.
+TEST(ThemedMessageBox, SeparatorIsStyledAsALibraryStaticsOne)
+{
+    ScopedLook look(RUNTIME_CLASS(SeparatorKindLook));
+    for (BOOL stylesStatics : {TRUE, FALSE}) {
+        SeparatorKindLook::stylesStatics = stylesStatics;
+        SeparatorKindLook::drawn.clear();
+        SeparatorKindLook::drawnForStatic.clear();
+        SeparatorKindLook::drawnHorizontal.clear();
+        DIRU_MSGBOXPARAMS params = Params(L"Text", L"Caption", MB_RETRYCANCEL); // no icon
+        params.checkBox = TRUE;
+        params.separator = TRUE;
+        params.checkBoxText = L"Again";
+        ScriptedBox box(params);
+        CRect client, checkBox;
+        box.script = [&](ScriptedBox& b) {
+            b.ShowWindow(SW_SHOW);
+            b.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            b.GetClientRect(&client);
+            CWnd* check = b.GetDlgItem(0xFFFF);
+            if (check != nullptr) {
+                check->GetWindowRect(&checkBox);
+                b.ScreenToClient(&checkBox);
+            }
+            b.Press(IDRETRY);
+        };
+        EXPECT_EQ(IDRETRY, box.DoModal());
+        if (!stylesStatics) {
+            EXPECT_TRUE(SeparatorKindLook::drawn.empty());
+            continue;
+        }
+        ASSERT_EQ(1u, SeparatorKindLook::drawn.size());
+        EXPECT_TRUE(SeparatorKindLook::drawnForStatic[0]);
+        EXPECT_TRUE(SeparatorKindLook::drawnHorizontal[0]);
+        // Between the margins, two pixels high, between the text and the check box.
+        const CRect line = SeparatorKindLook::drawn[0];
+        const int margin = box.GetTextRect().left;
+        ASSERT_GT(margin, 0);
+        EXPECT_EQ(margin, line.left);
+        EXPECT_EQ(client.right - margin, line.right);
+        EXPECT_EQ(2, line.Height());
+        EXPECT_GT(line.top, box.GetTextRect().bottom);
+        ASSERT_FALSE(checkBox.IsRectEmpty());
+        EXPECT_LT(line.bottom, checkBox.top);
+    }
 }

@@ -815,6 +815,36 @@ TEST_F(OleLibraryContainerTest, InPlaceActiveItem_IsNotedAndAFrameWithoutCaption
     }
 }
 
+// A frame that keeps its caption while an object is active in place is still drawn by the system meanwhile: the
+// look is applied again, so the border its own caption took off comes back, and goes again after.
+TEST_F(OleLibraryContainerTest, FrameKeepingItsCaption_ShowsTheSystemCaptionWhileTheObjectIsActive)
+{
+    const BOOL shadows = CTestFrameLook::shadows;
+    CTestFrameLook::shadows = FALSE;
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CTestFrameLook));
+    OpenFrame(WS_OVERLAPPEDWINDOW);
+    if (!HasFatalFailure()) {
+        CLxFrameImpl& impl = frame->GetFrameImpl();
+        EXPECT_EQ(static_cast<DWORD>(WS_DLGFRAME), frame->GetStyle() & WS_CAPTION) << "the look's own caption";
+        Activate();
+        if (!HasFatalFailure()) {
+            PumpAppMessagesUntil([&] { return (frame->GetStyle() & WS_CAPTION) == WS_CAPTION; });
+            EXPECT_TRUE(impl.keepsCaptionInPlace);
+            EXPECT_EQ(static_cast<DWORD>(WS_CAPTION), frame->GetStyle() & WS_CAPTION) << "the system's caption";
+            item->Deactivate();
+            PumpAppMessagesUntil(
+                [&] { return !impl.inPlaceActive && (frame->GetStyle() & WS_CAPTION) == WS_DLGFRAME; });
+            EXPECT_FALSE(impl.inPlaceActive);
+            EXPECT_EQ(static_cast<DWORD>(WS_DLGFRAME), frame->GetStyle() & WS_CAPTION) << "the look's own again";
+        }
+    }
+    if (frame != nullptr && frame->GetSafeHwnd() != nullptr)
+        frame->DestroyWindow();
+    frame = nullptr;
+    CLxVisualManager::SetDefaultManager(nullptr);
+    CTestFrameLook::shadows = shadows;
+}
+
 // A layout of the frame has the active object lay its tools out again in the border it negotiates; the view takes
 // what the tools leave.
 TEST_F(OleLibraryContainerTest, ResizingTheFrame_LaysTheItemsToolsOutAgainAboveTheView)
