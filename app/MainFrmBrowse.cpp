@@ -73,7 +73,8 @@ void CMainFrame::OnFolderSelected(HTREEITEM item, const CString& text)
         return;
     CTreeCtrl* tree = GetFolderTree();
     const CString name = tree != nullptr ? tree->GetItemText(item) : text;
-    // A node without a mailbox lists nothing: the caption says so instead of naming the last mailbox.
+    // A node without a mailbox lists nothing. The list was emptied above: an unchanged caption would name the
+    // last mailbox and count rows the list no longer shows, so the caption names the node with its count of 0.
     if (m_pCurrentReader == nullptr) {
         m_pItemView->SetCaption(name);
         return;

@@ -521,13 +521,16 @@ int CLxToolbarCustomize::MoveCloseButton()
     ScreenToClient(button);
     CRect window;
     GetWindowRect(window);
-    int height = window.Height() + button.Height() + 16;
-    // Under a look that draws the frame, the growth leaves out the small caption.s height.
+    CRect client;
+    GetClientRect(client);
+    // The modeless sheet keeps its standard button row, so growing the whole window by the Close row would leave
+    // a blank band under Close: the client area ends the row's height plus 16 below the row's top instead.
+    int height = window.Height() - client.Height() + button.top + button.Height() + 16;
+    // Under a look that draws the frame, the growth leaves out the small caption's height.
     CLxVisualManager* look = CLxVisualManager::GetInstance();
     if (g_globalUiData.styledBuiltInDialogs && look != nullptr && look->IsOwnerDrawnFrame())
         height -= ::GetSystemMetrics(SM_CYSMCAPTION);
     SetWindowPos(nullptr, 0, 0, window.Width(), height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    CRect client;
     GetClientRect(client);
     cancel->SetWindowPos(nullptr, client.right - button.Width() - 8, button.top + 4, 0, 0,
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

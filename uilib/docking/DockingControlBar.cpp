@@ -745,6 +745,9 @@ void CLxDockingControlBar::OnAfterDock(CLxDockBar*, LPCRECT, int)
         ScreenToClient(&cursor);
         m_hotSpot = cursor;
     }
+    // A docked pane is no floating one, also when a shared mini frame entered it without holding it.
+    if (GetDlgCtrlID() != -1 && GetParentMiniFrame() == nullptr)
+        CLxMiniFrameWnd::RegisterFloatingBar(this, FALSE);
     RecalcScrollRange();
     ReframePane();
 }

@@ -158,6 +158,7 @@ void CLxComplexGeometry::DeleteSegments()
 void CLxComplexGeometry::Clear()
 {
     startPoint = CLxPoint(-1.0, -1.0);
+    startGiven = FALSE;
     isClosed = 1;
     DeleteSegments();
     // Unbound as well, so no pointer to a manager that may later die stays behind.

@@ -142,15 +142,23 @@ class CLxComplexGeometry : public CLxGeometry {
     DECLARE_DYNAMIC(CLxComplexGeometry)
 
 public:
-    explicit CLxComplexGeometry(const CLxPoint& start = CLxPoint(-1.0, -1.0), BOOL closed = TRUE)
-        : startPoint(start), isClosed(closed)
+    CLxComplexGeometry() = default;
+    explicit CLxComplexGeometry(const CLxPoint& start, BOOL closed = TRUE)
+        : startPoint(start), isClosed(closed), startGiven(TRUE)
     {
     }
     ~CLxComplexGeometry() override;
 
     BOOL IsEmpty() const override;
     virtual BOOL IsSegmentListEmpty() const { return segments.IsEmpty(); }
-    BOOL HasStartPoint() const { return startPoint != CLxPoint(-1.0, -1.0); }
+    // (-1, -1) in startPoint means no start point, unless the point was given to the constructor or to
+    // SetStartPoint: there it is a real point, so a path may start at (-1, -1).
+    BOOL HasStartPoint() const { return startGiven || startPoint != CLxPoint(-1.0, -1.0); }
+    void SetStartPoint(const CLxPoint& start)
+    {
+        startPoint = start;
+        startGiven = TRUE;
+    }
 
     // Appending does nothing before a start point is set.
     void AddLine(const CLxPoint& point);
@@ -163,11 +171,13 @@ public:
     INT_PTR GetSegmentCount() const { return segments.GetSize(); }
     CObject* GetSegment(INT_PTR index) const { return segments[index]; }
 
-    CLxPoint startPoint;
+    CLxPoint startPoint = CLxPoint(-1.0, -1.0);
     int isClosed = 1;
 
 private:
     void DeleteSegments();
+
+    BOOL startGiven = FALSE;
 
     CArray<CObject*, CObject*> segments;
 };

@@ -27,7 +27,7 @@ void BuildSectorPath(CLxComplexGeometry& path, const CLxPoint& c, double rx, dou
     const BOOL clockwise = finish < start;
     const BOOL large = std::fabs(finish - start) >= 180.0;
     const bool hasHole = irx != 0.0 && iry != 0.0;
-    path.startPoint = hasHole ? PointAtAngle(c, irx, iry, start) : c;
+    path.SetStartPoint(hasHole ? PointAtAngle(c, irx, iry, start) : c);
     path.isClosed = TRUE;
     path.AddLine(PointAtAngle(c, rx, ry, start));
     path.AddArc(PointAtAngle(c, rx, ry, finish), rx, ry, clockwise, large);
@@ -81,7 +81,7 @@ void BuildLineMarkerPath(CLxPolygonGeometry& path, const CLxPoint& lineStart, co
 void BuildWallBand(CLxComplexGeometry& band, const CLxPoint& side, const CLxPoint& end, double rx, double ry,
                    double depth, BOOL clockwise)
 {
-    band.startPoint = CLxPoint(side.x, side.y + depth);
+    band.SetStartPoint(CLxPoint(side.x, side.y + depth));
     band.isClosed = TRUE;
     band.AddArc(CLxPoint(end.x, end.y + depth), rx, ry, clockwise, FALSE);
     band.AddLine(end);
@@ -139,7 +139,7 @@ struct BevelTube {
     {
         const double lo = std::min(fromDegrees, toDegrees) * kDegToRad;
         const double hi = std::max(fromDegrees, toDegrees) * kDegToRad;
-        path.startPoint = Edge(lo, true);
+        path.SetStartPoint(Edge(lo, true));
         path.isClosed = TRUE;
         for (double a = lo + 0.01; a < hi; a += 0.01)
             path.AddLine(Edge(a, true));

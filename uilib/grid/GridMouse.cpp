@@ -373,10 +373,11 @@ BOOL CLxGridCtrl::OnNeedToolTipText(UINT, NMHDR* header, LRESULT* result)
     ScreenToClient(&point);
     int area = -1;
     const int column = m_Columns.HitTestColumn(point.x, point.y, FALSE, columnHitTolerance, &area);
-    // A filter button has its own tip; anywhere else on the item (its border and check box too) the header tip.
+    // A filter button (area 2) has its own tip, the item's body (area 0) the header tip; the border zone and
+    // the check box have none.
     if (column >= 0 && area == 2 && HasColumnFilterButton(column))
         m_strHeaderTip = GetColumnButtonTooltip(column);
-    else if (column >= 0)
+    else if (column >= 0 && area == 0)
         GetHeaderTooltip(column, point, m_strHeaderTip);
     // The tooltip reads the text at once; an empty one shows no tooltip.
     reinterpret_cast<NMTTDISPINFOW*>(header)->lpszText = const_cast<LPWSTR>(m_strHeaderTip.GetString());

@@ -18,6 +18,7 @@
 #include "uilib/visual/VisualManager.h"
 #include "tests/TestSupport.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -411,4 +412,34 @@ TEST_F(CustomizeTest, Sheet_GrowsByTheCloseRowLessTheSmallCaptionUnderAStyledOwn
     }
     CLxVisualManager::SetDefaultManager(look);
     EXPECT_EQ(heights[0] - ::GetSystemMetrics(SM_CYSMCAPTION), heights[1]);
+}
+
+TEST_F(CustomizeTest, Sheet_EndsJustBelowItsCloseRowWithEveryControlInside)
+{
+    ASSERT_NE(nullptr, OpenSheet());
+    CRect client;
+    sheet->GetClientRect(client);
+    int lowest = client.top;
+    for (CWnd* child = sheet->GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT)) {
+        if (!child->IsWindowVisible())
+            continue;
+        CRect rect;
+        child->GetWindowRect(rect);
+        sheet->ScreenToClient(rect);
+        CRect inside;
+        inside.IntersectRect(rect, client);
+        EXPECT_EQ(rect, inside) << child->GetDlgCtrlID() << " lies inside";
+        lowest = std::max(lowest, static_cast<int>(rect.bottom));
+    }
+    CRect closeRect;
+    sheet->GetDlgItem(IDCANCEL)->GetWindowRect(closeRect);
+    sheet->ScreenToClient(closeRect);
+    CRect tabs;
+    ::GetWindowRect(sheet->GetTabControl(), tabs);
+    sheet->ScreenToClient(tabs);
+    EXPECT_GE(closeRect.top, tabs.bottom);
+    // Close and Help make the last row: under it only the margin of the row's height plus 16, no blank band.
+    EXPECT_LE(client.bottom - lowest, 12);
+    EXPECT_EQ(client.bottom - 12, closeRect.bottom);
+    CloseSheet();
 }

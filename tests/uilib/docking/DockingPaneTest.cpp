@@ -1243,6 +1243,37 @@ TEST_F(PaneFrameTest, ABarInsertedBesideAPaneOfASharedFrameIsEnteredByThatFrame)
     CLxMiniFrameWnd::RegisterFloatingBar(other, FALSE);
 }
 
+// A bar that a shared frame entered in the floating registry without holding it leaves the registry when it docks.
+TEST_F(PaneFrameTest, ABarEnteredByASharedFrameLeavesTheFloatingRegistryWhenItDocks)
+{
+    // The 0x40 bar style floats panes in a frame that can take several.
+    CLxDockingControlBar* host = MakePane(frame, 101, L"Host", CSize(120, 100), kBarAlignLeft | 0x40);
+    CLxDockingControlBar* anchor = MakePane(frame, 103, L"Anchor", CSize(120, 100), kBarAlignTop);
+    ASSERT_NE(nullptr, host);
+    ASSERT_NE(nullptr, anchor);
+    ASSERT_TRUE(host->DockToFrameWindow(kBarAlignLeft));
+    ASSERT_TRUE(anchor->DockToFrameWindow(kBarAlignTop));
+    frame.RecalcLayout();
+    ASSERT_TRUE(host->FloatControlBar(CRect(300, 180, 520, 420), DockMethodUnknown, true));
+    ASSERT_NE(nullptr, DYNAMIC_DOWNCAST(CLxMultiMiniFrameWnd, host->GetParentMiniFrame()));
+    struct Case {
+        UINT id;
+        bool beside;
+    } cases[] = {{102, false}, {104, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.beside);
+        CLxDockingControlBar* pane = MakePane(frame, c.id, L"Entered", CSize(100, 100), kBarAlignRight);
+        ASSERT_NE(nullptr, pane);
+        EXPECT_TRUE(host->InsertControlBar(pane, host, TRUE));
+        ASSERT_EQ(pane, CLxMiniFrameWnd::FindFloatingBarById(c.id));
+        ASSERT_TRUE(c.beside ? pane->DockNextToPane(anchor, kBarAlignRight, nullptr)
+                             : pane->DockToFrameWindow(kBarAlignRight));
+        EXPECT_EQ(nullptr, pane->GetParentMiniFrame());
+        EXPECT_EQ(nullptr, CLxMiniFrameWnd::FindFloatingBarById(c.id));
+        CLxMiniFrameWnd::RegisterFloatingBar(pane, FALSE);
+    }
+}
+
 class CDockPreparingPane : public CLxDockingControlBar {
 public:
     BOOL OnBeforeDock(CLxDockBar*& dockBar, LPCRECT rect, int method) override

@@ -29,6 +29,28 @@ TEST(Geometry, PathNeedsAStartPointBeforeSegments)
     EXPECT_TRUE(path.IsSegmentListEmpty());
 }
 
+TEST(Geometry, AGivenStartPointAtMinusOneIsARealStart)
+{
+    const CLxPoint corner(-1.0, -1.0);
+    CLxComplexGeometry built(corner, FALSE);
+    CLxComplexGeometry set;
+    set.SetStartPoint(corner);
+    CLxComplexGeometry cleared(corner);
+    cleared.Clear();
+    struct Case {
+        const char* name;
+        CLxComplexGeometry& path;
+        INT_PTR segments;
+    };
+    const Case cases[] = {{"constructed", built, 2}, {"set", set, 2}, {"cleared", cleared, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.segments != 0, c.path.HasStartPoint() != FALSE) << c.name;
+        c.path.AddArc(CLxPoint(59, -1), 30, 30, FALSE, FALSE);
+        c.path.AddLine(CLxPoint(-1, -1));
+        EXPECT_EQ(c.segments, c.path.GetSegmentCount()) << c.name;
+    }
+}
+
 TEST(Geometry, ScaleDropsTheRegionAndScalesTheShape)
 {
     CDC dc;

@@ -365,6 +365,22 @@ TEST(GraphicsD2D, AnOpenSplineIsDrawnAsItsCurve)
     EXPECT_EQ(kD2DPaper, surface.Color(35, 35));
 }
 
+TEST(GraphicsD2D, AnArcFromMinusOneMinusOneIsDrawn)
+{
+    SKIP_WITHOUT_RENDER_TARGET();
+    TestSurface surface(80, 60, kD2DPaper);
+    auto manager = BeginOn(surface);
+    // Counter-clockwise from the left end to the right one: the half circle below its centre (29, -1).
+    manager->DrawArc(CLxPoint(-1, -1), CLxPoint(59, -1), CLxGraphicsSize(30, 30), FALSE, FALSE,
+                     CLxBrush(CLxGraphicsColor(kD2DInk)), 2.0);
+    manager->EndDraw();
+    EXPECT_LT(NearestDistance(surface, 29, 29, 2, kD2DInk), 100);
+    EXPECT_LT(NearestDistance(surface, 8, 20, 2, kD2DInk), 100);
+    EXPECT_LT(NearestDistance(surface, 50, 20, 2, kD2DInk), 100);
+    EXPECT_EQ(kD2DPaper, surface.Color(29, 10));
+    EXPECT_EQ(kD2DPaper, surface.Color(29, 45));
+}
+
 TEST(GraphicsD2D, GeometryBoundsRotationOffScreenPicturesAndBitmaps)
 {
     SKIP_WITHOUT_RENDER_TARGET();

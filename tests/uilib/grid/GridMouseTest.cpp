@@ -841,7 +841,7 @@ TEST_F(GridClicks, EscapeEndsATrackedResizeWithoutLiveChangesAndKeepsTheWidth)
     }
 }
 
-TEST_F(GridClicks, HeaderTooltipNamesATruncatedColumnAnywhereOnItsItem)
+TEST_F(GridClicks, HeaderTooltipNamesATruncatedColumnOnItsBodyOnly)
 {
     grid.GetColumnsInfo().SetHeaderTextTruncated(0, TRUE);
     grid.GetColumnsInfo().SetHeaderTextTruncated(1, FALSE);
@@ -853,8 +853,8 @@ TEST_F(GridClicks, HeaderTooltipNamesATruncatedColumnAnywhereOnItsItem)
         Place place;
         const wchar_t* text;
     };
-    const Case cases[] = {{0, body, L"Column 0"},         {1, body, L""},   {0, border, L"Column 0"},
-                          {0, borderBeyond, L"Column 0"}, {1, border, L""}, {0, checkBox, L"Column 0"}};
+    const Case cases[] = {{0, body, L"Column 0"}, {1, body, L""},   {0, border, L""},
+                          {0, borderBeyond, L""}, {1, border, L""}, {0, checkBox, L""}};
     for (const Case& c : cases) {
         grid.GetColumnsInfo().EnableHeaderCheckBox(c.place == checkBox);
         CRect item;
