@@ -38,15 +38,18 @@ CLxControlRenderer* CLxVisualManager2007::RibbonPopupBorder(CLxPopupMenu* menu, 
         return nullptr;
     if (bar.mainPanel)
         return ribbonMainPanelRenderer.IsValid() ? &ribbonMainPanelRenderer : &popupBarBorderRenderer;
-    if (bar.quickAccess && ribbonQatBorderRenderer.IsValid())
-        return &ribbonQatBorderRenderer;
-    // A minimised ribbon's category popup has no border of its own but in the style of type 10.
-    if (bar.category)
-        return styleType == 10 ? &ribbonCategoryBackRenderer : nullptr;
-    if (bar.floaty && ribbonFloatyBorderRenderer.IsValid())
-        return &ribbonFloatyBorderRenderer;
-    if (bar.panel)
-        return styleType == 10 ? &ribbonCategoryBackRenderer : &ribbonPanelBorderRenderer;
+    // A gallery's drop-down takes none of the special borders, as its border width takes none of theirs.
+    if (!bar.gallery) {
+        if (bar.quickAccess && ribbonQatBorderRenderer.IsValid())
+            return &ribbonQatBorderRenderer;
+        // A minimised ribbon's category popup has no border of its own but in the style of type 10.
+        if (bar.category)
+            return styleType == 10 ? &ribbonCategoryBackRenderer : nullptr;
+        if (bar.floaty && ribbonFloatyBorderRenderer.IsValid())
+            return &ribbonFloatyBorderRenderer;
+        if (bar.panel)
+            return styleType == 10 ? &ribbonCategoryBackRenderer : &ribbonPanelBorderRenderer;
+    }
     // A button's menu or a gallery's drop-down is framed like a menu: given the panel's frame it would keep the
     // popup's border width with nothing painted there (the 2007 styles have no panel border image).
     ribbonPopup = FALSE;
@@ -125,6 +128,7 @@ void CLxVisualManager2007::DrawHighlightedMenuItem(CDC* pDC, CLxToolbarMenuButto
                                                    int reserved1, int reserved2)
 {
     CLxControlRenderer& renderer = menuHighlightedRenderers[MenuButtonDisabled(button) ? 1 : 0];
+    // Without its image the renderer would draw nothing at all: the item keeps the older look's highlight.
     if (!CanDraw() || !renderer.IsValid()) {
         CLxVisualManagerXP::DrawHighlightedMenuItem(pDC, button, rect, textRect, reserved1, reserved2);
         return;

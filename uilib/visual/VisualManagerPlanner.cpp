@@ -99,6 +99,7 @@ void CLxVisualManager::FillPlannerArea(CDC* pDC, CLxPlannerView* view, CRect rec
         plannerHatchBrush.CreatePatternBrush(&bitmap);
     }
     const LxPlannerViewLook look = ReadPlannerViewLook(view);
+    // This look colours areas by the control's appointment colour; its background colour is the newer looks' base.
     COLORREF color = IsHighContrast() ? kPlannerNoColor : look.appointmentColor;
     const BOOL defaultTaken = color == kPlannerNoColor;
     if (defaultTaken)

@@ -389,6 +389,41 @@ TEST_F(RibbonPopupLook, AButtonsMenuAndAGalleryDropDownTakeTheMenuBorder)
     }
 }
 
+// A gallery's drop-down takes none of the special ribbon borders, whatever other switch its item bar has: it is
+// framed like a menu, as wide as the border the look gives it.
+TEST_F(RibbonPopupLook, AGalleryDropDownDrawsNoSpecialBorderWhateverItsSwitches)
+{
+    CLxRibbonPaletteButton gallery(kPasteCmd, L"Styles");
+    FillStrip(gallery.images, 16, 8, [](int) { return RGB(40, 90, 160); });
+    gallery.SetItems(8);
+    gallery.SetColumns(4);
+    const CRect frame(0, 0, 60, 40);
+    enum Switch { QuickAccessSwitch, MiniToolbarSwitch };
+    const char* const switchNames[] = {"quick access", "mini toolbar"};
+    for (const OfficeStyle& style : kOfficeStyles) {
+        UseStyle(style);
+        CLxVisualManager2007* look = Look();
+        ASSERT_TRUE(look->CanDraw()) << style.name;
+        CLxControlRenderer& menuBorder = look->popupBarBorderRenderer;
+        ASSERT_TRUE(menuBorder.IsValid()) << style.name;
+        for (Switch on : {QuickAccessSwitch, MiniToolbarSwitch}) {
+            const std::string what = std::string(style.name) + " " + switchNames[on];
+            std::unique_ptr<CLxRibbonPanelMenu> menu(new CLxRibbonPanelMenu(&gallery, nullptr));
+            ASSERT_NE(nullptr, menu->GetPanelMenuBar().GetGalleryButton()) << what;
+            if (on == QuickAccessSwitch)
+                menu->GetPanelMenuBar().isOverflowMenu = TRUE;
+            else
+                menu->GetPanelMenuBar().isFloaty = TRUE;
+            EXPECT_EQ(look->GetPopupMenuBorderSize(), look->GetRibbonPanelMenuBorderSize(menu.get())) << what;
+            TestSurface surface(frame.Width(), frame.Height(), kUnpainted);
+            look->DrawPopupMenuBorder(&surface.Dc(), menu.get(), frame);
+            TestSurface expected(frame.Width(), frame.Height(), kUnpainted);
+            menuBorder.DrawFrame(&expected.Dc(), frame, 0, 255);
+            EXPECT_EQ(0, surface.CountDifferences(expected)) << what;
+        }
+    }
+}
+
 // A minimised ribbon's category popup has no border: nothing frames it, and the page fill that reaches past its
 // edges is the bars' gradient. The back of a collapsed panel's popup is the page fill, reaching under the panel
 // border in the newer styles and the page's inside alone in the older ones.
