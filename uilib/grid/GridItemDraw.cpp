@@ -346,7 +346,7 @@ void CLxGridItem::OnDrawButton(CDC* pDC, CRect rect)
     pDC->DrawText(CString(L"..."), rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     pDC->SetBkMode(mode);
     pDC->SetTextColor(old);
-    look->DrawButtonBorder(pDC, nullptr, rect, pressed ? ButtonsIsPressed : ButtonsIsHighlighted);
+    look->DrawButtonBorder(pDC, nullptr, rect, pressed ? ButtonsIsPressed : ButtonsIsRegular);
 }
 
 void CLxGridItem::OnDrawBorders(CDC* pDC, CRect rect)
