@@ -2,6 +2,9 @@
 #pragma once
 #include <windows.h>
 
+class CDC;
+class CRect;
+
 struct DIRU_GRID_COLOR_DATA
 {
     struct ColorData
@@ -11,6 +14,10 @@ struct DIRU_GRID_COLOR_DATA
         COLORREF fillGradient = (COLORREF)-1;
         int gradientAngle = 90;
         COLORREF border = (COLORREF)-1;
+
+        // Fills the rectangle (solid, or a gradient by the angle) and frames it in the border colour unless told
+        // not to; FALSE (nothing drawn) when the fill is unset.
+        BOOL Draw(CDC* pDC, CRect rect, BOOL noBorder = FALSE) const;
     };
 
     COLORREF background = (COLORREF)-1;

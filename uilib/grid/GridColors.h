@@ -20,7 +20,5 @@ struct LxGridColorData : DIRU_GRID_COLOR_DATA
     ScrollBarColorData scrollBarColors;
 };
 
-// Fills and frames a rectangle with a colour record; FALSE (nothing drawn) when its fill is unset.
-BOOL LxDrawGridColorData(const DIRU_GRID_COLOR_DATA::ColorData& colors, CDC* pDC, CRect rect, BOOL noBorder = FALSE);
 // Draws the grid's border in a colour: the rectangle and the one just inside it, one pixel each.
 void LxDrawGridBorder(CDC* pDC, CRect rect, COLORREF color);

@@ -146,9 +146,9 @@ void CLxGridCtrl::DrawCheckBox(CDC* pDC, CRect& rect, int state, BOOL highlighte
 COLORREF CLxGridCtrl::OnFillSelItem(CDC* pDC, CRect rect, CLxGridItem*)
 {
     const BOOL noBorder = !m_bGridLines;
-    if (!m_bHasFocus && LxDrawGridColorData(m_ColorData.inactiveSelColors, pDC, rect, noBorder))
+    if (!m_bHasFocus && m_ColorData.inactiveSelColors.Draw(pDC, rect, noBorder))
         return m_ColorData.inactiveSelColors.text;
-    if (LxDrawGridColorData(m_ColorData.selColors, pDC, rect, noBorder))
+    if (m_ColorData.selColors.Draw(pDC, rect, noBorder))
         return m_ColorData.selColors.text;
     if (m_brSelection.GetSafeHandle() != nullptr) {
         pDC->FillRect(rect, &m_brSelection);

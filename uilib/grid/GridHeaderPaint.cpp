@@ -52,7 +52,7 @@ void CLxGridCtrl::OnDrawHeaderAreaCell(CDC* pDC, DIRU_GRID_HEADER_CELL& cell)
         cell.selected && m_ColorData.headerSelColors.fill != (COLORREF)-1 ? m_ColorData.headerSelColors
                                                                           : m_ColorData.headerColors;
     const BOOL pressed = cell.state == 3;
-    if (!LxDrawGridColorData(record, pDC, cell.rect)) {
+    if (!record.Draw(pDC, cell.rect)) {
         CLxVisualManager* look = CLxVisualManager::GetInstance();
         if (cell.kind == 1)
             m_Columns.m_bHeaderDrawn = look->DrawGridColumnHeaderCell(this, pDC, cell.rect, pressed);
@@ -79,7 +79,7 @@ void CLxGridCtrl::OnDrawHeaderAreaBorder(CDC* pDC, DIRU_GRID_HEADER_CELL& cell)
 {
     if (cell.kind != 2 && cell.kind != 3)
         return;
-    if (LxDrawGridColorData(m_ColorData.headerColors, pDC, cell.rect))
+    if (m_ColorData.headerColors.Draw(pDC, cell.rect))
         return;
     CLxVisualManager* look = CLxVisualManager::GetInstance();
     if (cell.kind == 2)

@@ -17,22 +17,6 @@
 #include <cmath>
 #include <typeinfo>
 
-BOOL LxDrawGridColorData(const DIRU_GRID_COLOR_DATA::ColorData& colors, CDC* pDC, CRect rect, BOOL noBorder)
-{
-    if (colors.fill == (COLORREF)-1)
-        return FALSE;
-    if (colors.fillGradient == (COLORREF)-1) {
-        CBrush brush;
-        brush.CreateSolidBrush(colors.fill);
-        pDC->FillRect(rect, &brush);
-    } else {
-        CLxDrawManager(*pDC).FillGradientByAngle(rect, colors.fill, colors.fillGradient, colors.gradientAngle);
-    }
-    if (!noBorder && colors.border != (COLORREF)-1)
-        pDC->Draw3dRect(rect, colors.border, colors.border);
-    return TRUE;
-}
-
 namespace {
 
 int Scaled(int value)
@@ -133,7 +117,7 @@ void CLxGridItem::FillNormalBackground(CDC* pDC, const CRect& rect, BOOL highlig
         done = colors.background != (COLORREF)-1;
     } else if (grid->IsAlternateRows()) {
         const DIRU_GRID_COLOR_DATA::ColorData& record = grid->IsOddRow(id) ? colors.evenColors : colors.oddColors;
-        done = LxDrawGridColorData(record, pDC, rect);
+        done = record.Draw(pDC, rect);
         if (GetTextColor() == (COLORREF)-1 && record.text != (COLORREF)-1)
             text = record.text;
     } else {
@@ -240,9 +224,9 @@ void CLxGridItem::OnDrawDataBar(CDC* pDC, CRect rect)
     rect.DeflateRect(1, 1);
     rect.right = rect.left + std::max(rect.Width() * value / 100, 1);
     const DIRU_GRID_COLOR_DATA::ColorData* column = grid->GetColumnDataBarColors(m_nIdColumn);
-    if (column != nullptr && LxDrawGridColorData(*column, pDC, rect))
+    if (column != nullptr && column->Draw(pDC, rect))
         return;
-    if (LxDrawGridColorData(grid->GetColorTheme().dataBarColors, pDC, rect))
+    if (grid->GetColorTheme().dataBarColors.Draw(pDC, rect))
         return;
     if (grid->IsVisualManagerColorTheme()) {
         CLxVisualManager::GetInstance()->FillGridDataBar(grid, pDC, rect);
@@ -346,7 +330,7 @@ void CLxGridItem::OnDrawButton(CDC* pDC, CRect rect)
     pDC->DrawText(CString(L"..."), rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     pDC->SetBkMode(mode);
     pDC->SetTextColor(old);
-    look->DrawButtonBorder(pDC, nullptr, rect, pressed ? ButtonsIsPressed : ButtonsIsHighlighted);
+    look->DrawButtonBorder(pDC, nullptr, rect, pressed ? ButtonsIsPressed : ButtonsIsRegular);
 }
 
 void CLxGridItem::OnDrawBorders(CDC* pDC, CRect rect)

@@ -504,9 +504,9 @@ void CLxGridCtrl::OnFillLeftOffset(CDC* pDC, CRect rect, CLxGridRow*, BOOL drawB
     const int x = rect.left + GetGroupingIndent() + GetTreeColumnIndent();
     if (m_bFillIndent) {
         if (record.fill != (COLORREF)-1 && record.fillGradient != (COLORREF)-1 && record.gradientAngle == 0) {
-            LxDrawGridColorData(record, pDC, CRect(rect.left, rect.top, x, rect.bottom), TRUE);
+            record.Draw(pDC, CRect(rect.left, rect.top, x, rect.bottom), TRUE);
             pDC->FillSolidRect(CRect(x, rect.top, rect.right, rect.bottom), record.fillGradient);
-        } else if (!LxDrawGridColorData(record, pDC, rect, TRUE) && m_clrGroup != (COLORREF)-1) {
+        } else if (!record.Draw(pDC, rect, TRUE) && m_clrGroup != (COLORREF)-1) {
             pDC->FillSolidRect(rect, m_clrGroup);
         }
     }
@@ -623,7 +623,7 @@ void CLxGridCtrl::OnDrawDragArea(CDC* pDC)
 
 void CLxGridCtrl::OnFillHeaderBackground(CDC* pDC, CRect rect)
 {
-    if (!LxDrawGridColorData(m_ColorData.headerColors, pDC, rect))
+    if (!m_ColorData.headerColors.Draw(pDC, rect))
         CLxVisualManager::GetInstance()->FillGridLeftOffset(this, pDC, rect);
 }
 

@@ -134,7 +134,7 @@ void CLxGridRow::OnFillBackground(CDC* pDC, CRect rect, BOOL withUnderline)
     if (grid == nullptr)
         return;
     if (!grid->IsUnderlineGroupRows()) {
-        if (LxDrawGridColorData(grid->GetColorTheme().groupColors, pDC, rect))
+        if (grid->GetColorTheme().groupColors.Draw(pDC, rect))
             return;
         if (grid->GetGroupBrush()->GetSafeHandle() != nullptr)
             pDC->FillRect(rect, grid->GetGroupBrush());
@@ -187,7 +187,7 @@ void CLxGridRow::OnDrawCaption(CDC* pDC, CRect rect)
         const DIRU_GRID_COLOR_DATA::ColorData& record =
             !grid->IsFocused() && colors.inactiveSelColors.fill != (COLORREF)-1 ? colors.inactiveSelColors
                                                                                 : colors.groupSelColors;
-        if (!LxDrawGridColorData(record, pDC, fill))
+        if (!record.Draw(pDC, fill))
             CLxVisualManager::GetInstance()->FillGridGroupRow(grid, pDC, fill, selected);
     }
     const COLORREF color = grid->GetGroupTextColor(selected);

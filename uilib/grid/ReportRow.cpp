@@ -220,7 +220,7 @@ void CLxReportRow::OnDrawPreview(CDC* pDC, CRect rect)
         if (GetRowId() >= 0 && grid->IsAlternateRows()) {
             // The same stripe as the row's cells: TRUE for an even index, which takes the even-row colours.
             const auto& record = grid->IsOddRow(CLxGridItemID(GetRowId(), -1)) ? colors.evenColors : colors.oddColors;
-            filled = LxDrawGridColorData(record, pDC, rect);
+            filled = record.Draw(pDC, rect);
             if (record.text != (COLORREF)-1)
                 text = record.text;
         } else {

@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GridColorData.h"
 #include "uilib/foundation/ImageSwitches.h"
 #include "uilib/foundation/ToolBarImages.h"
 #include "tests/TestSurface.h"
@@ -275,6 +276,49 @@ TEST(Gradient, ByAngleMirrorAnglesDrawTheSamePicture)
     CLxDrawManager(d.Dc()).FillGradient(CRect(0, 0, 16, 64), RGB(255, 0, 0), RGB(0, 0, 255), TRUE);
     for (int y = 0; y < 64; ++y)
         ASSERT_EQ(c.Pixel(3, y), d.Pixel(3, y)) << y;
+}
+
+TEST(Gradient, GridColorRecordFillsAndFramesOnlyWhenItsFillIsSet)
+{
+    const COLORREF back = RGB(7, 7, 7), fill = RGB(255, 0, 0), border = RGB(0, 128, 0);
+    const struct {
+        const char* name;
+        COLORREF fill, gradient, border;
+        BOOL noBorder, drawn;
+        COLORREF edge, inside;
+    } cases[] = {
+        {"unset fill", (COLORREF)-1, RGB(0, 0, 255), border, FALSE, FALSE, back, back},
+        {"solid, framed", fill, (COLORREF)-1, border, FALSE, TRUE, border, fill},
+        {"solid, told no border", fill, (COLORREF)-1, border, TRUE, TRUE, fill, fill},
+        {"solid, no border colour", fill, (COLORREF)-1, (COLORREF)-1, FALSE, TRUE, fill, fill},
+    };
+    for (const auto& c : cases) {
+        TestSurface s(20, 64, back);
+        DIRU_GRID_COLOR_DATA::ColorData record;
+        record.fill = c.fill;
+        record.fillGradient = c.gradient;
+        record.border = c.border;
+        EXPECT_EQ(record.Draw(&s.Dc(), CRect(2, 2, 18, 62), c.noBorder), c.drawn) << c.name;
+        EXPECT_EQ(s.Color(1, 30), back) << c.name;
+        EXPECT_EQ(s.Color(2, 30), c.edge) << c.name;
+        EXPECT_EQ(s.Color(17, 30), c.edge) << c.name;
+        EXPECT_EQ(s.Color(10, 2), c.edge) << c.name;
+        EXPECT_EQ(s.Color(10, 30), c.inside) << c.name;
+    }
+
+    // A gradient record runs by its own angle inside its frame.
+    TestSurface a(20, 64, back), b(20, 64, back);
+    DIRU_GRID_COLOR_DATA::ColorData record;
+    record.fill = fill;
+    record.fillGradient = RGB(0, 0, 255);
+    record.gradientAngle = 45;
+    record.border = border;
+    EXPECT_TRUE(record.Draw(&a.Dc(), CRect(2, 2, 18, 62)));
+    CLxDrawManager(b.Dc()).FillGradientByAngle(CRect(2, 2, 18, 62), fill, RGB(0, 0, 255), 45);
+    b.Dc().Draw3dRect(CRect(2, 2, 18, 62), border, border);
+    EXPECT_EQ(a.CountDifferences(b), 0);
+    EXPECT_EQ(a.Color(2, 30), border);
+    EXPECT_NE(a.Color(4, 4), a.Color(15, 59));
 }
 
 TEST(Gradient, SplitGradientCutsAtThePercentage)

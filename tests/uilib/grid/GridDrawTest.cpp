@@ -2,6 +2,7 @@
 #include "GridFixture.h"
 
 #include "tests/TestSurface.h"
+#include "tests/uilib/TestColors.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 
@@ -370,6 +371,45 @@ TEST_F(GridDraw, ButtonOnlyOnTheCurrentCellOfAnEditableGrid)
     grid.SetReadOnly(TRUE);
     row->GetItem(1)->SetSelectedRange(&range);
     EXPECT_TRUE(row->GetItem(1)->GetButtonRect().IsRectEmpty());
+}
+
+TEST_F(GridDraw, EllipsisButtonIsFlatUntilPressedInTheBaseLook)
+{
+    const COLORREF barHighlight = RGB(250, 0, 250);
+    SetTestColors({{&GlobalUiData::barHighlightColor, barHighlight}});
+    grid.EnableRowHeader(TRUE);
+    AddColumns(2, 80);
+    CLxGridRow* row = AddTextRow(0, 2);
+    grid.AdjustLayout();
+    CLxGridItem* item = row->GetItem(1);
+    item->SetFlagsValue(CLxGridItem::FlagButton | CLxGridItem::FlagVCenter);
+    grid.SetFocusedCell(row, item);
+    int range = 0;
+    item->SetSelectedRange(&range);
+    const CRect b = item->GetButtonRect();
+    ASSERT_FALSE(b.IsRectEmpty());
+    const struct {
+        BOOL pressed, barFace;
+        COLORREF face, topLeft, bottomRight;
+    } cases[] = {
+        {FALSE, FALSE, GridPalette::btnFace, GridPalette::btnFace, GridPalette::btnFace},
+        {FALSE, TRUE, GridPalette::barFace, GridPalette::barFace, GridPalette::barFace},
+        {TRUE, FALSE, GridPalette::btnFace, GridPalette::barShadow, barHighlight},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pressed " << c.pressed << " bar face " << c.barFace);
+        item->SetButtonPressed(c.pressed);
+        grid.SetUseBarColors(c.barFace);
+        TestSurface s(240, 22, kBack);
+        PaintAll(s);
+        const int midY = (b.top + b.bottom) / 2;
+        EXPECT_EQ(s.Color(b.left, midY), c.topLeft);
+        EXPECT_EQ(s.Color(b.left + 2, b.top), c.topLeft);
+        EXPECT_EQ(s.Color(b.right - 1, midY), c.bottomRight);
+        EXPECT_EQ(s.Color(b.left + 2, b.bottom - 1), c.bottomRight);
+        EXPECT_EQ(s.Color(b.left + 1, b.top + 1), c.face);
+        EXPECT_TRUE(Contains(s, b, GridPalette::barText)); // the "..."
+    }
 }
 
 TEST_F(GridDraw, SingleVisibleColumnHighlightsOnlyTheTextWhenNoLayoutOptionIsOn)
