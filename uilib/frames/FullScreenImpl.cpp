@@ -244,6 +244,8 @@ void CLxFullScreenImpl::SaveState(CFrameWnd* frame, BOOL mdi)
         workspace->SaveMDIFrameState(frame, m_strRegSection);
     else
         workspace->SaveFrameWndState(frame, m_strRegSection);
+    // DeleteState with a section also makes it the current one: what is saved while the mode is on goes there,
+    // and LoadState brings m_strRegSection back on leaving.
     if (s_bSeparateState)
         workspace->DeleteState(L"FullScreeenState");
 }

@@ -1000,7 +1000,8 @@ public:
     BOOL ExtendRangeToMergedCells(CLxGridRange& range);
     // The cells of the merged range of a cell in out (and out's address), or null.
     CLxGridRange* GetMergedCellsAt(int row, int column, CLxGridItem* item, CLxGridRange& out);
-    void RegisterMergedItem(const CRect& rect, CLxGridItem* item);
+    // previous: the item's rectangle before this positioning, handed to its position hook by LayoutMergedRanges.
+    void RegisterMergedItem(const CRect& rect, CLxGridItem* item, const CRect& previous = CRect());
     void LayoutMergedRanges();
     void DrawMergedItems(CDC* pDC);
     int HasRowPreview() const;
@@ -1274,7 +1275,11 @@ protected:
     CMap<int, int, CRuntimeClass*, CRuntimeClass*> m_mapItemClasses;
     CRuntimeClass* m_pDefaultItemClass = nullptr;
     CList<CLxGridItem*, CLxGridItem*> m_lstMergedItems;
-    CList<CLxGridItem*, CLxGridItem*> m_lstMergedItemsPainted;
+    struct MergedLayoutItem {
+        CLxGridItem* item = nullptr;
+        CRect previous; // the item's rectangle before it was positioned
+    };
+    CList<MergedLayoutItem, const MergedLayoutItem&> m_lstMergedItemsPainted;
     std::vector<int> m_rowTops; // unscrolled top of each walked row, and the total at the end
     // The counts of the last MeasureRows, read by the scroll sizes until the layout that made them ends.
     struct RowMeasures {

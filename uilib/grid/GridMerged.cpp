@@ -170,7 +170,7 @@ CLxGridRange* CLxGridCtrl::GetMergedCellsAt(int row, int column, CLxGridItem* it
 
 // ---- Rectangles ----
 
-void CLxGridCtrl::RegisterMergedItem(const CRect& rect, CLxGridItem* item)
+void CLxGridCtrl::RegisterMergedItem(const CRect& rect, CLxGridItem* item, const CRect& previous)
 {
     const CRect& area = m_bPrinting ? m_rectPrintPage : m_rectList;
     CLxMergedCells* merged = item->GetMergedRange();
@@ -189,22 +189,21 @@ void CLxGridCtrl::RegisterMergedItem(const CRect& rect, CLxGridItem* item)
     MergedSeen(merged) = TRUE;
     MergedPendingDraw(merged) = TRUE;
     if (merged->m_nMainRow == id.m_nRow && merged->m_nMainColumn == id.m_nColumn)
-        m_lstMergedItemsPainted.AddTail(item);
+        m_lstMergedItemsPainted.AddTail(MergedLayoutItem{item, previous});
 }
 
 void CLxGridCtrl::LayoutMergedRanges()
 {
     while (!m_lstMergedItemsPainted.IsEmpty()) {
-        CLxGridItem* item = m_lstMergedItemsPainted.RemoveHead();
+        const MergedLayoutItem entry = m_lstMergedItemsPainted.RemoveHead();
+        CLxGridItem* item = entry.item;
         CLxMergedCells* merged = item->GetMergedRange();
         if (merged == nullptr || !MergedSeen(merged) || merged->m_nMainRow < 0 || merged->m_nMainColumn < 0)
             continue;
-        const CRect previous = merged->m_rect;
         merged->m_rect =
             CalcMergedRect(item->GetRect(), MergedCellsOf(merged), merged->m_nMainRow, merged->m_nMainColumn);
         MergedSeen(merged) = FALSE;
-        // The item shows across its range: the rectangle it had on screen is the range's.
-        item->OnArchiveHook(previous);
+        item->OnArchiveHook(entry.previous);
     }
 }
 

@@ -799,7 +799,7 @@ void CLxGridRow::LayoutItems(int y, int height, BOOL printing)
             }
         }
         if (item->GetMergedRange() != nullptr) {
-            grid->RegisterMergedItem(item->GetRect(), item);
+            grid->RegisterMergedItem(item->GetRect(), item, old);
             item->RedrawMerged();
         } else {
             item->OnArchiveHook(old);
@@ -888,7 +888,7 @@ void CLxGridRow::Shift(int dx, int dy)
         rect.OffsetRect(dx, dy);
         item->SetRect(rect);
         if (item->GetMergedRange() != nullptr) {
-            grid->RegisterMergedItem(item->GetRect(), item);
+            grid->RegisterMergedItem(item->GetRect(), item, old);
             item->RedrawMerged();
         } else {
             item->OnArchiveHook(old);

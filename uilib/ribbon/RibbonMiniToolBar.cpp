@@ -102,7 +102,8 @@ BOOL CLxRibbonFloaty::UpdateTransparency(CPoint screenPointer)
         if (keepOpaque && inside)
             keepOpaque = FALSE;
     } else if (GetActiveMenu() != nullptr && GetActiveMenu() != this) {
-        // Another menu has opened (an element's own popup that closed leaves none active).
+        // Another menu has opened. No active menu at all does not close it: an element's own popup that closed
+        // leaves none active, and the toolbar must outlive its elements' popups.
         PostMessage(WM_CLOSE);
         return FALSE;
     } else if (inside) {
@@ -178,8 +179,12 @@ LRESULT CLxRibbonFloaty::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_TIMER:
         if (wParam == kFadeTimer) {
-            OnFadeTimer();
-            return 0;
+            // The popup's own handling comes first; its animation step ignores the tick, as the toolbar never
+            // animates.
+            const LRESULT result = CLxRibbonPanelMenu::WindowProc(message, wParam, lParam);
+            if (GetSafeHwnd() != nullptr)
+                OnFadeTimer();
+            return result;
         }
         break;
     case WM_DESTROY: KillTimer(kFadeTimer); break;

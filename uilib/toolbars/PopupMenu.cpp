@@ -390,7 +390,8 @@ int CLxPopupMenu::OnCreate(LPCREATESTRUCT create)
     const BOOL animate = !m_animationDone;
     if (m_parentButton != nullptr && m_parentButton->m_paletteMode)
         m_bar.SetPaletteMode(TRUE, m_parentButton->m_paletteRows);
-    if (!m_bar.CreateInMenu(this, animate ? 0x40402808 : 0x50402808, kMenuBarId))
+    // Tooltips and fly-by help (0x30) on top of the bar's style.
+    if (!m_bar.CreateInMenu(this, (animate ? 0x40402808 : 0x50402808) | 0x30, kMenuBarId))
         return 0;
     CLxPopupMenu* parentMenu = GetParentPopupMenu();
     if (parentMenu != nullptr)

@@ -398,6 +398,35 @@ TEST_F(FullScreenTest, LeavingPutsTheFrameBackEvenOverAnOlderSavedPlacement)
     ExpectRestored(before);
 }
 
+// With a separate full-screen state, what is saved while the mode is on goes to its own section; leaving brings the
+// workspace back to the section of before, whose state is the one saved on entry.
+TEST_F(FullScreenTest, WithASeparateStateSavingInFullScreenKeepsTheNormalState)
+{
+    struct SwitchOff {
+        ~SwitchOff() { CLxFullScreenImpl::s_bSeparateState = FALSE; }
+    } switchOff;
+    CLxFullScreenImpl::s_bSeparateState = TRUE;
+    const FrameSnapshot before = Snapshot();
+    const CString normal = workspace.sectionName;
+    EnterByCommand();
+    ASSERT_TRUE(FullScreen().IsFullScreen());
+    EXPECT_EQ(CString(L"FullScreeenState"), workspace.sectionName);
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    ASSERT_TRUE(workspace.SaveFrameState(&impl));
+    impl.SaveWindowPlacement();
+    CRect saved;
+    int flags = 0, show = 0;
+    ASSERT_TRUE(workspace.LoadWindowPlacement(saved, flags, show));
+    EXPECT_EQ(Text(CRect(FullScreen().m_rectFullScreen)), Text(saved));
+
+    FullScreen().RestoreOrEnter();
+    ExpectRestored(before);
+    EXPECT_EQ(normal, workspace.sectionName);
+    saved.SetRectEmpty();
+    ASSERT_TRUE(workspace.LoadWindowPlacement(saved, flags, show));
+    EXPECT_EQ(Text(before.frame), Text(saved));
+}
+
 namespace {
 
 BOOL g_compositionOn = FALSE;

@@ -420,3 +420,48 @@ TEST_F(GridMergedTest, RangeScrolledHalfOutKeepsItsFullRectangle)
     EXPECT_NEAR(merged.Height(), 4 * rowHeight, 4);
     EXPECT_EQ(merged.bottom, Cell(5, 0).bottom);
 }
+
+namespace {
+
+// A cell kind of a program's own that notes every rectangle its position hook is handed.
+class PositionNotingItem : public CLxGridItem {
+public:
+    PositionNotingItem() : CLxGridItem(COleVariant(L"noted")) {}
+    void OnArchiveHook(CRect previous) override { previous_.push_back(previous); }
+    std::vector<CRect> previous_;
+};
+
+} // namespace
+
+// The first visible cell of a range learns where it was itself before a scroll moved it, as a cell outside every
+// range does, not where the range was.
+TEST_F(GridMergedTest, TheFirstVisibleCellsPositionHookGetsItsOwnPreviousRectangle)
+{
+    for (int i = 6; i < 30; ++i)
+        AddTextRow(i, 4);
+    auto* merged = new PositionNotingItem;
+    auto* plain = new PositionNotingItem;
+    ASSERT_TRUE(grid.GetRow(3)->ReplaceItem(1, merged, FALSE));
+    ASSERT_TRUE(grid.GetRow(3)->ReplaceItem(3, plain, FALSE));
+    ASSERT_TRUE(grid.MergeRange(CLxGridRange(1, 3, 2, 4)));
+    TestSurface s(380, 200, kPaintBack);
+    Render(s);
+    const CRect mergedBefore = merged->GetRect(), plainBefore = plain->GetRect();
+    CRect rangeBefore;
+    merged->GetMergedRect(rangeBefore);
+    ASSERT_FALSE(mergedBefore.IsRectEmpty());
+    ASSERT_NE(mergedBefore, rangeBefore);
+    merged->previous_.clear();
+    plain->previous_.clear();
+
+    grid.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    Render(s);
+    ASSERT_NE(merged->GetRect(), mergedBefore);
+    ASSERT_FALSE(plain->previous_.empty());
+    EXPECT_EQ(plain->previous_.front(), plainBefore);
+    ASSERT_FALSE(merged->previous_.empty());
+    const CRect got = merged->previous_.front();
+    EXPECT_EQ(got, mergedBefore) << got.left << "," << got.top << "," << got.right << "," << got.bottom << " where "
+                                 << mergedBefore.left << "," << mergedBefore.top << "," << mergedBefore.right << ","
+                                 << mergedBefore.bottom;
+}

@@ -780,6 +780,50 @@ TEST(RibbonMiniToolbar, APointerThatWentStraightOntoAButtonKeepsTheNarrowDistanc
     CloseFrame(frame);
 }
 
+namespace {
+
+// A mini toolbar of a program's own whose message map notes the fading timer's ticks and the opacity at each.
+class TickNotingFloaty : public CLxRibbonFloaty {
+public:
+    explicit TickNotingFloaty(CLxRibbonPanel* panel) : CLxRibbonFloaty(panel) {}
+    std::vector<int> alphaAtTicks;
+
+protected:
+    afx_msg void OnTimer(UINT_PTR id)
+    {
+        if (id == 1)
+            alphaAtTicks.push_back(alpha);
+        CLxRibbonFloaty::OnTimer(id);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(TickNotingFloaty, CLxRibbonFloaty)
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+} // namespace
+
+// Each tick of the fading timer goes through the window's own timer handling first, then sets the opacity.
+TEST(RibbonMiniToolbar, FadingTicksReachTheWindowsTimerHandlingFirst)
+{
+    auto* frame = new RibbonTestFrame;
+    CLxRibbonPanel* panel = ShowBoldItalicFrame(frame);
+    ASSERT_NE(nullptr, panel);
+    auto* floaty = new TickNotingFloaty(panel);
+    CRect bar;
+    frame->ribbon.GetWindowRect(bar);
+    ASSERT_TRUE(floaty->ShowAt(frame, CPoint(bar.left + 300, bar.bottom + 120)));
+    PutPointerBeside(floaty);
+    EXPECT_TRUE(PumpAppMessagesUntil([floaty] { return floaty->alphaAtTicks.size() >= 2 && floaty->alpha == 200; }))
+        << floaty->alphaAtTicks.size() << " ticks, alpha " << static_cast<int>(floaty->alpha);
+    ASSERT_FALSE(floaty->alphaAtTicks.empty());
+    // The first tick is seen before it fades the toolbar from its opacity at creation.
+    EXPECT_EQ(255, floaty->alphaAtTicks.front());
+    EXPECT_EQ(200, WindowAlpha(floaty));
+    CloseFrame(frame);
+}
+
 // The run-time class makes an empty mini toolbar, as derived toolbars are made.
 TEST(RibbonMiniToolbar, TheRunTimeClassCreatesAnEmptyToolbar)
 {

@@ -145,6 +145,15 @@ TEST_F(MenuBarTest, PopupMenuBar_LooksUpNoDockManagerWhenCreated)
     EXPECT_FALSE(bar.ChecksDockManager());
 }
 
+// A menu's item bar is made with its menu's bar style plus tooltips and fly-by help (0x30).
+TEST_F(MenuBarTest, PopupMenuBar_TheItemBarHasTooltipsAndFlyByHelp)
+{
+    CLxPopupMenu* menu = OpenMenu(frame, [](HMENU m) { ::AppendMenuW(m, MF_STRING, ID_MB_CUT, L"Cu&t"); });
+    ASSERT_NE(nullptr, menu);
+    EXPECT_EQ(0x2838u, menu->GetMenuBar()->GetBarStyle() & 0xFFFF);
+    CloseMenu(menu);
+}
+
 TEST_F(MenuBarTest, PopupMenuBar_AMenuOfTwoImagesPerItemHasAColumnForBoth)
 {
     const int m = CLxVisualManager::GetInstance()->GetMenuImageMargin();
