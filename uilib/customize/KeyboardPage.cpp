@@ -132,7 +132,7 @@ BOOL CKeyAssign::PreTranslateMessage(MSG* msg)
     return TRUE;
 }
 
-IMPLEMENT_DYNAMIC(CLxKeyboardPage, CLxPropertyPage)
+IMPLEMENT_DYNCREATE(CLxKeyboardPage, CLxPropertyPage)
 
 BEGIN_MESSAGE_MAP(CLxKeyboardPage, CLxPropertyPage)
     ON_CBN_SELCHANGE(IDC_LX_KEY_CATEGORY, OnSelchangeCategory)

@@ -20,6 +20,8 @@
 #include "uilib/toolbars/KeyboardManager.h"
 #include "uilib/toolbars/ToolbarButton.h"
 
+#include <memory>
+
 namespace {
 
 void SendKeys(std::initializer_list<std::pair<WORD, BOOL>> keys)
@@ -433,6 +435,25 @@ TEST_F(KeyboardTemplatesTest, TargetsAreTheTemplateOnceAndDefaultEachWithItsOwnT
     ASSERT_EQ(1u, page->GetWorkingTable().size());
     EXPECT_EQ(ID_CT_COPY, page->GetWorkingTable()[0].cmd);
     EXPECT_EQ(VK_F3, page->GetWorkingTable()[0].key);
+}
+
+// Made from its run-time class, the page has no frame and the template switch off: it offers no table at all, neither
+// "Default" nor the document template's.
+TEST_F(KeyboardTemplatesTest, APageMadeFromItsRuntimeClassHasNoFrameAndNoTemplates)
+{
+    std::unique_ptr<CObject> object(RUNTIME_CLASS(CLxKeyboardPage)->CreateObject());
+    ASSERT_NE(nullptr, object) << "the page can be made from its run-time class";
+    auto* made = DYNAMIC_DOWNCAST(CLxKeyboardPage, object.get());
+    ASSERT_NE(nullptr, made);
+    CPropertySheet keys(L"Keys");
+    keys.AddPage(made);
+    ASSERT_TRUE(keys.Create(nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU));
+    PumpCustomize(30);
+    ASSERT_NE(nullptr, made->GetSafeHwnd());
+    EXPECT_EQ(0, made->GetTargets().GetCount());
+    EXPECT_EQ(nullptr, made->GetTarget());
+    EXPECT_TRUE(made->GetWorkingTable().empty());
+    keys.DestroyWindow();
 }
 
 TEST_F(KeyboardTemplatesTest, TemplateShortcutFiresInItsChildFramesAndDefaultShortcutInTheFrame)
