@@ -286,7 +286,7 @@ void CLxKeyboardPage::OnSelchangeTarget()
     HICON icon = nullptr;
     if (target != nullptr) {
         LPCWSTR resource = MAKEINTRESOURCEW(target->m_nIDResource);
-        icon = ::LoadIconW(AfxFindResourceHandle(resource, RT_GROUP_ICON), resource);
+        icon = ::LoadIconW(AfxGetResourceHandle(), resource);
     } else {
         icon = reinterpret_cast<HICON>(::GetClassLongPtrW(m_frame->GetSafeHwnd(), GCLP_HICON));
     }

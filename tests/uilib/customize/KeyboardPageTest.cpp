@@ -456,6 +456,33 @@ TEST_F(KeyboardTemplatesTest, APageMadeFromItsRuntimeClassHasNoFrameAndNoTemplat
     keys.DestroyWindow();
 }
 
+// A template's icon is taken from the current resource module: one without it shows the system's application icon,
+// though the program's own module holds the template's.
+TEST_F(KeyboardTemplatesTest, TheTemplatesIconComesFromTheCurrentResourceModule)
+{
+    ASSERT_TRUE(OpenPage());
+    LPCWSTR docResource = MAKEINTRESOURCEW(IDR_CUSTDOC);
+    const HINSTANCE program = AfxGetResourceHandle();
+    const HINSTANCE withoutIcon = ::GetModuleHandleW(L"ntdll.dll");
+    ASSERT_NE(nullptr, withoutIcon);
+    ASSERT_EQ(nullptr, ::FindResourceW(withoutIcon, docResource, RT_GROUP_ICON));
+    const HICON own = ::LoadIconW(program, docResource);
+    ASSERT_NE(nullptr, own);
+    const struct {
+        HINSTANCE resources;
+        HICON shown;
+    } cases[] = {{program, own}, {withoutIcon, ::LoadIconW(nullptr, IDI_APPLICATION)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.resources == program ? "the program's resources" : "a resource module without the icon");
+        SelectTarget(L"Default");
+        AfxSetResourceHandle(c.resources);
+        SelectTarget(L"Notes Document");
+        AfxSetResourceHandle(program);
+        EXPECT_EQ(templates[0], page->GetTarget());
+        EXPECT_EQ(c.shown, reinterpret_cast<HICON>(page->SendDlgItemMessage(IDC_LX_KEY_ICON, STM_GETICON)));
+    }
+}
+
 TEST_F(KeyboardTemplatesTest, TemplateShortcutFiresInItsChildFramesAndDefaultShortcutInTheFrame)
 {
     ASSERT_TRUE(OpenPage());
