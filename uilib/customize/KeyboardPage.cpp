@@ -132,7 +132,7 @@ BOOL CKeyAssign::PreTranslateMessage(MSG* msg)
     return TRUE;
 }
 
-IMPLEMENT_DYNAMIC(CLxKeyboardPage, CLxPropertyPage)
+IMPLEMENT_DYNCREATE(CLxKeyboardPage, CLxPropertyPage)
 
 BEGIN_MESSAGE_MAP(CLxKeyboardPage, CLxPropertyPage)
     ON_CBN_SELCHANGE(IDC_LX_KEY_CATEGORY, OnSelchangeCategory)
@@ -286,7 +286,7 @@ void CLxKeyboardPage::OnSelchangeTarget()
     HICON icon = nullptr;
     if (target != nullptr) {
         LPCWSTR resource = MAKEINTRESOURCEW(target->m_nIDResource);
-        icon = ::LoadIconW(AfxFindResourceHandle(resource, RT_GROUP_ICON), resource);
+        icon = ::LoadIconW(AfxGetResourceHandle(), resource);
     } else {
         icon = reinterpret_cast<HICON>(::GetClassLongPtrW(m_frame->GetSafeHwnd(), GCLP_HICON));
     }

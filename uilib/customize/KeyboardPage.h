@@ -38,7 +38,7 @@ private:
 };
 
 class CLxKeyboardPage : public CLxPropertyPage {
-    DECLARE_DYNAMIC(CLxKeyboardPage)
+    DECLARE_DYNCREATE(CLxKeyboardPage)
 public:
     explicit CLxKeyboardPage(CFrameWnd* frame = nullptr, BOOL templates = FALSE);
     ~CLxKeyboardPage() override;

@@ -97,7 +97,7 @@ BOOL CLxToolbarsPage::IsListed(CLxToolBar* bar) const
         bar->IsKindOf(RUNTIME_CLASS(CLxDropDownToolBar)) || !bar->IsListedInCustomize())
         return FALSE;
     CFrameWnd* top = m_frame != nullptr ? m_frame->GetTopLevelFrame() : nullptr;
-    return top == nullptr || bar->GetTopLevelFrame() == top;
+    return bar->GetTopLevelFrame() == top;
 }
 
 // Bound by the first exchange, before the page's look takes the controls it finds unbound.

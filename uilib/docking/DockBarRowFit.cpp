@@ -117,7 +117,9 @@ BOOL CLxDockBarRow::SwapWithNeighbour(CLxControlBar* bar, CLxControlBar* neighbo
 void CLxDockBarRow::ShiftDisplacedBars(POSITION barPos, int dx, int dy, BOOL forward, CLxControlBar* dragged)
 {
     const int along = std::abs(m_horizontal ? dx : dy);
-    // The bars trailing the dragged one follow it, at most back to their stored places.
+    // The bars trailing the dragged one follow it, at most back to their stored places. The bars ahead are left:
+    // the push has already moved them clear by the overlap, and shifting them by the step as well would move a pushed
+    // neighbour twice as far as the drag and never bring it back when the drag turns round.
     POSITION pos = barPos;
     for (CLxControlBar* bar = NextVisible(pos, !forward); bar != nullptr; bar = NextVisible(pos, !forward)) {
         BOOL displacedForward = FALSE;

@@ -123,11 +123,10 @@ void CLxToolbarButton::SetImage(int image)
         } else {
             m_imageIndex = commands->GetCmdImage(m_nID, FALSE);
             m_userImageIndex = commands->GetCmdImage(m_nID, TRUE);
-            if (m_imageIndex == -1) {
+            if (m_imageIndex == -1)
                 m_userImage = TRUE;
-                if (m_userImageIndex == -1)
-                    m_userImage = FALSE;
-            }
+            if (m_userImage && m_userImageIndex == -1)
+                m_userImage = FALSE;
         }
     }
     if (GetImage() < 0) {

@@ -20,6 +20,8 @@
 #include "uilib/toolbars/KeyboardManager.h"
 #include "uilib/toolbars/ToolbarButton.h"
 
+#include <memory>
+
 namespace {
 
 void SendKeys(std::initializer_list<std::pair<WORD, BOOL>> keys)
@@ -433,6 +435,52 @@ TEST_F(KeyboardTemplatesTest, TargetsAreTheTemplateOnceAndDefaultEachWithItsOwnT
     ASSERT_EQ(1u, page->GetWorkingTable().size());
     EXPECT_EQ(ID_CT_COPY, page->GetWorkingTable()[0].cmd);
     EXPECT_EQ(VK_F3, page->GetWorkingTable()[0].key);
+}
+
+// Made from its run-time class, the page has no frame and the template switch off: it offers no table at all, neither
+// "Default" nor the document template's.
+TEST_F(KeyboardTemplatesTest, APageMadeFromItsRuntimeClassHasNoFrameAndNoTemplates)
+{
+    std::unique_ptr<CObject> object(RUNTIME_CLASS(CLxKeyboardPage)->CreateObject());
+    ASSERT_NE(nullptr, object) << "the page can be made from its run-time class";
+    auto* made = DYNAMIC_DOWNCAST(CLxKeyboardPage, object.get());
+    ASSERT_NE(nullptr, made);
+    CPropertySheet keys(L"Keys");
+    keys.AddPage(made);
+    ASSERT_TRUE(keys.Create(nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU));
+    PumpCustomize(30);
+    ASSERT_NE(nullptr, made->GetSafeHwnd());
+    EXPECT_EQ(0, made->GetTargets().GetCount());
+    EXPECT_EQ(nullptr, made->GetTarget());
+    EXPECT_TRUE(made->GetWorkingTable().empty());
+    keys.DestroyWindow();
+}
+
+// A template's icon is taken from the current resource module: one without it shows the system's application icon,
+// though the program's own module holds the template's.
+TEST_F(KeyboardTemplatesTest, TheTemplatesIconComesFromTheCurrentResourceModule)
+{
+    ASSERT_TRUE(OpenPage());
+    LPCWSTR docResource = MAKEINTRESOURCEW(IDR_CUSTDOC);
+    const HINSTANCE program = AfxGetResourceHandle();
+    const HINSTANCE withoutIcon = ::GetModuleHandleW(L"ntdll.dll");
+    ASSERT_NE(nullptr, withoutIcon);
+    ASSERT_EQ(nullptr, ::FindResourceW(withoutIcon, docResource, RT_GROUP_ICON));
+    const HICON own = ::LoadIconW(program, docResource);
+    ASSERT_NE(nullptr, own);
+    const struct {
+        HINSTANCE resources;
+        HICON shown;
+    } cases[] = {{program, own}, {withoutIcon, ::LoadIconW(nullptr, IDI_APPLICATION)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.resources == program ? "the program's resources" : "a resource module without the icon");
+        SelectTarget(L"Default");
+        AfxSetResourceHandle(c.resources);
+        SelectTarget(L"Notes Document");
+        AfxSetResourceHandle(program);
+        EXPECT_EQ(templates[0], page->GetTarget());
+        EXPECT_EQ(c.shown, reinterpret_cast<HICON>(page->SendDlgItemMessage(IDC_LX_KEY_ICON, STM_GETICON)));
+    }
 }
 
 TEST_F(KeyboardTemplatesTest, TemplateShortcutFiresInItsChildFramesAndDefaultShortcutInTheFrame)

@@ -61,6 +61,34 @@ TEST_F(CustomizeTest, ToolbarsPage_ListsTheFramesToolbarsWithTheirCheckMarks)
     EXPECT_FALSE(frame->toolBar.AreTextLabelsEnabled());
 }
 
+// The page lists the toolbars whose top-level frame is its frame's: with no frame, only toolbars outside any frame.
+TEST_F(CustomizeTest, ToolbarsPage_ListsOnlyToolbarsOfItsFramesTopLevelFrame)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"Loose", WS_POPUP, CRect(0, 0, 200, 60), nullptr, 0));
+    CLxToolBar loose;
+    ASSERT_TRUE(loose.CreateBar(&owner, WS_CHILD | WS_VISIBLE | 0x2000, 0xE8F1));
+    loose.SetWindowText(L"Loose");
+    ASSERT_EQ(nullptr, loose.GetTopLevelFrame());
+    const struct {
+        CFrameWnd* frame;
+        std::vector<std::wstring> listed;
+    } cases[] = {{frame, {L"Standard"}}, {nullptr, {L"Loose"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frame != nullptr ? "the test frame" : "no frame");
+        CLxToolbarsPage page(c.frame);
+        CPropertySheet bars(L"Bars");
+        bars.AddPage(&page);
+        ASSERT_TRUE(bars.Create(nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU));
+        PumpCustomize(30);
+        ASSERT_NE(nullptr, page.GetSafeHwnd());
+        EXPECT_EQ(c.listed, ListTexts(page.GetToolbarList()));
+        bars.DestroyWindow();
+    }
+    loose.DestroyWindow();
+    owner.DestroyWindow();
+}
+
 TEST_F(CustomizeTest, ToolbarsPage_CreatesRenamesAndDeletesAUserToolbar)
 {
     ASSERT_NE(nullptr, OpenSheet());

@@ -240,9 +240,9 @@ TEST(ToolbarButton, ImagesFollowTheCommandManager)
     EXPECT_TRUE(taken.m_showImage);
 }
 
-// Without an image of its own a button takes its command's: only a command without a standard image switches the
-// button's kind, to the user image when there is one; a user-image button whose command has only a standard image
-// stays one and shows its text.
+// Without an image of its own a button takes its command's: a command without a standard image makes it a user-image
+// button, and a user-image button whose command has no user image becomes a standard one, showing the command's
+// standard image when there is one; with neither image the button shows its text.
 TEST(ToolbarButton, NoImageTakesTheCommandsImageByKind)
 {
     CLxCommandManager* commands = GetCommandManager();
@@ -255,7 +255,7 @@ TEST(ToolbarButton, NoImageTakesTheCommandsImageByKind)
     } cases[] = {
         {41011, -1, 6, FALSE, TRUE, 6},
         {41012, -1, -1, TRUE, FALSE, -1},
-        {41013, 7, -1, TRUE, TRUE, -1},
+        {41013, 7, -1, TRUE, FALSE, 7},
         {41014, 8, -1, FALSE, FALSE, 8},
     };
     for (const Case& c : cases) {
