@@ -272,9 +272,9 @@ void CLxBaseTabWnd::InsertTab(CWnd* window, LPCTSTR label, int index, int image,
         active->BringWindowToTop();
 }
 
-int CLxBaseTabWnd::ScanCandidate(int index) const
+int CLxBaseTabWnd::ScanCandidate(int index, int start) const
 {
-    int candidate = -1;
+    int candidate = start;
     for (int i = tabCount - 1; i >= 0; --i) {
         if (tabs[i]->visible)
             candidate = i;
@@ -309,7 +309,7 @@ BOOL CLxBaseTabWnd::RemoveTab(int index, BOOL recalcLayout)
         if (activateLastOnRemove)
             GetLastVisibleTab(candidate);
         else
-            candidate = ScanCandidate(index);
+            candidate = ScanCandidate(index, activeTab);
     }
     if (wasActive == index || !returnToPrevOnRemove)
         activeTab = -1;
@@ -432,7 +432,7 @@ BOOL CLxBaseTabWnd::ShowTab(int index, BOOL show, BOOL recalcLayout, BOOL activa
         if (hideInactiveWindows && info->window != nullptr && info->window->GetSafeHwnd() != nullptr)
             info->window->ShowWindow(SW_HIDE);
         if (index == activeTab) {
-            candidate = ScanCandidate(index);
+            candidate = ScanCandidate(index, -1);
             activeTab = -1;
         }
     } else if (visibleBefore == 0) {
