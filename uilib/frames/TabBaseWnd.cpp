@@ -493,9 +493,15 @@ BOOL CLxBaseTabWnd::SetTabLabel(int index, const CString& label)
         info->window->SetWindowText(label);
     RecalcLayout();
     auto* host = dynamic_cast<CLxTabbedPaneHost*>(GetParent());
-    if (index == activeTab && host != nullptr && host->GetTabsOption()) {
-        GetParent()->SetWindowText(label);
-        GetParent()->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+    if (index == activeTab && host != nullptr) {
+        CWnd* bar = GetParent();
+        if (host->GetTabsOption())
+            bar->SetWindowText(label);
+        // A floating bar's caption is drawn by the frame holding it.
+        auto* controlBar = DYNAMIC_DOWNCAST(CLxBaseControlBar, bar);
+        CWnd* redrawn = controlBar != nullptr && !controlBar->IsDocked() ? bar->GetParent() : bar;
+        if (redrawn != nullptr)
+            redrawn->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
     }
     return TRUE;
 }
