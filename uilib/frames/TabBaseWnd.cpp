@@ -272,9 +272,9 @@ void CLxBaseTabWnd::InsertTab(CWnd* window, LPCTSTR label, int index, int image,
         active->BringWindowToTop();
 }
 
-int CLxBaseTabWnd::ScanCandidate(int index) const
+int CLxBaseTabWnd::ScanCandidate(int index, int start) const
 {
-    int candidate = -1;
+    int candidate = start;
     for (int i = tabCount - 1; i >= 0; --i) {
         if (tabs[i]->visible)
             candidate = i;
@@ -309,7 +309,7 @@ BOOL CLxBaseTabWnd::RemoveTab(int index, BOOL recalcLayout)
         if (activateLastOnRemove)
             GetLastVisibleTab(candidate);
         else
-            candidate = ScanCandidate(index);
+            candidate = ScanCandidate(index, activeTab);
     }
     if (wasActive == index || !returnToPrevOnRemove)
         activeTab = -1;
@@ -432,7 +432,7 @@ BOOL CLxBaseTabWnd::ShowTab(int index, BOOL show, BOOL recalcLayout, BOOL activa
         if (hideInactiveWindows && info->window != nullptr && info->window->GetSafeHwnd() != nullptr)
             info->window->ShowWindow(SW_HIDE);
         if (index == activeTab) {
-            candidate = ScanCandidate(index);
+            candidate = ScanCandidate(index, -1);
             activeTab = -1;
         }
     } else if (visibleBefore == 0) {
@@ -493,9 +493,15 @@ BOOL CLxBaseTabWnd::SetTabLabel(int index, const CString& label)
         info->window->SetWindowText(label);
     RecalcLayout();
     auto* host = dynamic_cast<CLxTabbedPaneHost*>(GetParent());
-    if (index == activeTab && host != nullptr && host->GetTabsOption()) {
-        GetParent()->SetWindowText(label);
-        GetParent()->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+    if (index == activeTab && host != nullptr) {
+        CWnd* bar = GetParent();
+        if (host->GetTabsOption())
+            bar->SetWindowText(label);
+        // A floating bar's caption is drawn by the frame holding it.
+        auto* controlBar = DYNAMIC_DOWNCAST(CLxBaseControlBar, bar);
+        CWnd* redrawn = controlBar != nullptr && !controlBar->IsDocked() ? bar->GetParent() : bar;
+        if (redrawn != nullptr)
+            redrawn->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
     }
     return TRUE;
 }

@@ -372,8 +372,8 @@ public:
     static constexpr int TabTextMargin = 4;
 
 protected:
-    // The candidate of a removal or hiding at index: the downward scan over the visible tabs.
-    int ScanCandidate(int index) const;
+    // The candidate of a removal or hiding at index: the downward scan over the visible tabs from the start value.
+    int ScanCandidate(int index, int start) const;
     void RedrawAll();
     // Sends to the parent, then (when the parent answered 0) to the notification frame.
     LRESULT SendToOwners(UINT message, WPARAM wParam, LPARAM lParam, BOOL untilAnswered);

@@ -46,6 +46,46 @@ TEST_F(TabInputTest, OwnerVetoKeepsTheActiveTabAndSendsNoChange)
     EXPECT_EQ((Names{L"owner:changing"}), log.Names());
 }
 
+// Removing the active tab activates the first visible tab from its place on, wrapping to the start, and tells the
+// owner of the active tab at last, -1 when no visible tab remains.
+TEST_F(TabInputTest, RemovingTheActiveTabActivatesTheFirstVisibleTabFromItsPlaceAndNotifies)
+{
+    struct Case {
+        int active;
+        std::vector<int> hidden;
+        int removed;
+        int activeAfter; // index after the removal
+        int pageAfter;   // page shown then, -1: none
+    };
+    const Case cases[] = {
+        {1, {}, 1, 1, 2},          // the next tab takes its place
+        {2, {3}, 2, 0, 0},         // nothing visible after it: the first visible tab
+        {2, {0, 1, 3}, 2, -1, -1}, // the others are hidden
+        {3, {0, 1, 2}, 3, -1, -1}, // the last tab, the others hidden
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "active " << c.active << " removed " << c.removed << " hidden " << c.hidden.size());
+        pages.clear();
+        MakeTabs(3, 1, 4);
+        ASSERT_TRUE(tabs->SetActiveTab(c.active));
+        for (int index : c.hidden)
+            ASSERT_TRUE(tabs->ShowTab(index, FALSE));
+        log.messages.clear();
+        EXPECT_TRUE(tabs->RemoveTab(c.removed));
+        EXPECT_EQ(c.activeAfter, tabs->GetActiveTab());
+        EXPECT_EQ(c.pageAfter < 0 ? nullptr : pages[c.pageAfter].get(), tabs->GetActiveWnd());
+        std::vector<int> changed;
+        for (const TabMessage& m : log.messages) {
+            if (m.who == L"owner" && m.name == L"changed")
+                changed.push_back(static_cast<int>(m.wParam));
+        }
+        // The activation tells of its own change too; the removal's notification comes last (-2: none came).
+        EXPECT_EQ(c.activeAfter, changed.empty() ? -2 : changed.back());
+        tabs->DestroyWindow();
+    }
+}
+
 TEST_F(TabInputTest, CtrlPageDownNotifiesTwiceThroughTheMessageLoop)
 {
     MakeTabs(3, 1, 3);

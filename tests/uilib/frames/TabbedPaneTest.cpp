@@ -618,6 +618,78 @@ TEST_F(TabbedPaneTest, DetachingOneOfTwoFloatingTabsPutsTheOtherPaneInTheTabbedP
     DetachOneOfTwoTabs(TRUE);
 }
 
+namespace {
+
+// The caption text a watched mini frame had at each of its non-client paints.
+HWND g_paintedFrame = nullptr;
+std::vector<CString> g_paintedCaptions;
+
+LRESULT CALLBACK RecordPaintedCaptions(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && call->hwnd == g_paintedFrame && call->message == WM_NCPAINT) {
+        CString text;
+        if (auto* miniFrame = DYNAMIC_DOWNCAST(CLxMiniFrameWnd, CWnd::FromHandlePermanent(call->hwnd)))
+            miniFrame->GetCaptionText(text);
+        g_paintedCaptions.push_back(text);
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+} // namespace
+
+// Renaming the active tab of a floating tabbed pane repaints the caption of the frame holding it, with the new name
+// while the caption follows the active tab, and with its own text while it does not, also for a tab that is no pane.
+TEST_F(TabbedPaneTest, RenamingTheActiveTabOfAFloatingTabbedPaneRepaintsItsFramesCaption)
+{
+    MakePanes(0, 2);
+    CLxBaseTabbedBar* tabbed = DockAndTabTheFirstTwo();
+    ASSERT_NE(nullptr, tabbed);
+    ASSERT_TRUE(tabbed->FloatControlBar(CRect(300, 180, 520, 420), DockMethodUnknown, true));
+    PumpThroughAppLoop();
+    CLxMiniFrameWnd* holder = tabbed->GetParentMiniFrame();
+    ASSERT_NE(nullptr, holder);
+    ASSERT_TRUE(holder->IsWindowVisible());
+    CLxPaneTabWindow* tabs = tabbed->GetTabWnd();
+    // A plain window as a tab that is not detachable: no pane of its own tells the frame of its new text.
+    CWnd notes;
+    ASSERT_TRUE(notes.Create(L"STATIC", L"Notes", WS_CHILD, CRect(0, 0, 40, 40), tabs->GetPaneTabWnd(), 0x4202));
+    tabs->AddTab(&notes, L"Notes", -1, FALSE);
+    const int notesTab = tabs->FindTabByHwnd(notes.GetSafeHwnd());
+    ASSERT_GE(notesTab, 0);
+    HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, RecordPaintedCaptions, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(nullptr, hook);
+    g_paintedFrame = holder->GetSafeHwnd();
+    struct Case {
+        BOOL follows;
+        int tab;
+        LPCTSTR label;
+    } const cases[] = {
+        {TRUE, 1, L"Results"},        // a pane's tab
+        {TRUE, notesTab, L"Memo"},    // a plain window's tab
+        {FALSE, notesTab, L"Jotter"}, // the caption keeps its text
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "follows " << c.follows << " tab " << c.tab);
+        tabbed->SetTabsOption(c.follows);
+        ASSERT_TRUE(tabs->SetActiveTab(c.tab));
+        CString before;
+        tabbed->GetWindowText(before);
+        holder->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        PumpThroughAppLoop();
+        g_paintedCaptions.clear();
+        ASSERT_TRUE(tabs->SetTabLabel(c.tab, c.label));
+        const CString expected = c.follows ? CString(c.label) : before;
+        EXPECT_TRUE(PumpAppMessagesUntil([&] {
+            return !g_paintedCaptions.empty() && g_paintedCaptions.back() == expected;
+        })) << "last painted caption: "
+            << CStringA(g_paintedCaptions.empty() ? CString(L"(none)") : g_paintedCaptions.back()).GetString();
+    }
+    ::UnhookWindowsHookEx(hook);
+    g_paintedFrame = nullptr;
+    tabs->RemoveTab(tabs->FindTabByHwnd(notes.GetSafeHwnd()), TRUE);
+}
+
 // A tab window whose memory stays, marked, once it is deleted: any write to it afterwards shows.
 class CMarkedTabWnd : public CLxTabWnd {
     DECLARE_DYNCREATE(CMarkedTabWnd)
