@@ -94,32 +94,6 @@ void LayAxis(ID2D1Brush* native, int type, const CLxGraphicsRect& r)
     }
 }
 
-// Sets the manager's opacity override on a brush for one call and puts the brush's own opacity back after; the
-// brush's manager updates the native objects each time (SetBrushOpacity, which a derived manager may override).
-class OpacityScope {
-public:
-    OpacityScope(const CLxBrush& brush, double override) : m_brush(const_cast<CLxBrush&>(brush))
-    {
-        if (override < 0.0)
-            return;
-        m_active = true;
-        m_saved = m_brush.GetOpacity();
-        m_brush.SetOpacity(override * m_saved);
-    }
-    ~OpacityScope()
-    {
-        if (m_active)
-            m_brush.SetOpacity(m_saved);
-    }
-    OpacityScope(const OpacityScope&) = delete;
-    OpacityScope& operator=(const OpacityScope&) = delete;
-
-private:
-    CLxBrush& m_brush;
-    double m_saved = 1.0;
-    bool m_active = false;
-};
-
 } // namespace
 
 // Brushes.
@@ -314,7 +288,7 @@ void CLxGraphicsManagerD2D::DrawLine(const CLxPoint& from, const CLxPoint& to, c
     ID2D1Brush* native = PrepareLineBrush(brush, from, to);
     if (native == nullptr)
         return;
-    const OpacityScope opacity(brush, m_opacityOverride);
+    const CLxOpacityScope opacity(brush, m_opacityOverride);
     CLxPoint a = from;
     CLxPoint b = to;
     // Nearly straight lines fall on pixel centres so one-pixel lines stay crisp.
@@ -334,7 +308,7 @@ void CLxGraphicsManagerD2D::DrawLines(const CLxPointsArray& points, const CLxBru
     auto* native = static_cast<ID2D1Brush*>(CreateBrush(const_cast<CLxBrush&>(brush)));
     if (native == nullptr)
         return;
-    const OpacityScope opacity(brush, m_opacityOverride);
+    const CLxOpacityScope opacity(brush, m_opacityOverride);
     ID2D1StrokeStyle* stroke = ChooseStroke(style, width);
     for (INT_PTR i = 1; i < points.GetSize(); ++i)
         m_current->DrawLine(D2D1::Point2F(X(points[i - 1].x), Y(points[i - 1].y)),
@@ -349,7 +323,7 @@ void CLxGraphicsManagerD2D::DrawScatter(const CLxPointsArray& points, const CLxB
     auto* native = static_cast<ID2D1Brush*>(CreateBrush(const_cast<CLxBrush&>(brush)));
     if (native == nullptr)
         return;
-    const OpacityScope opacity(brush, m_opacityOverride);
+    const CLxOpacityScope opacity(brush, m_opacityOverride);
     const float width = static_cast<float>(std::max(1.0, size / 4.0));
     for (INT_PTR i = 0; i < points.GetSize(); ++i) {
         const CLxPoint& p = points[i];
@@ -366,7 +340,7 @@ void CLxGraphicsManagerD2D::DrawRectangle(const CLxGraphicsRect& rect, const CLx
     ID2D1Brush* native = PrepareBrush(brush, &rect);
     if (native == nullptr)
         return;
-    const OpacityScope opacity(brush, m_opacityOverride);
+    const CLxOpacityScope opacity(brush, m_opacityOverride);
     const D2D1_RECT_F r = D2D1::RectF(X(SnapValue(rect.left)), Y(SnapValue(rect.top)), X(SnapValue(rect.right)),
                                       Y(SnapValue(rect.bottom)));
     m_current->DrawRectangle(&r, native, static_cast<float>(width), ChooseStroke(style, width));
@@ -383,7 +357,7 @@ void CLxGraphicsManagerD2D::FillRectangle(const CLxGraphicsRect& rect, const CLx
     ID2D1Brush* native = PrepareBrush(brush, &rect);
     if (native == nullptr)
         return;
-    const OpacityScope opacity(brush, m_opacityOverride);
+    const CLxOpacityScope opacity(brush, m_opacityOverride);
     const D2D1_RECT_F r = D2D1::RectF(X(rect.left), Y(rect.top), X(rect.right), Y(rect.bottom));
     m_current->FillRectangle(&r, native);
 }
@@ -396,7 +370,7 @@ void CLxGraphicsManagerD2D::DrawRoundedRectangle(const CLxGraphicsRoundedRect& r
     ID2D1Brush* native = PrepareBrush(brush, nullptr);
     if (native == nullptr)
         return;
-    const OpacityScope opacity(brush, m_opacityOverride);
+    const CLxOpacityScope opacity(brush, m_opacityOverride);
     const D2D1_ROUNDED_RECT r =
         D2D1::RoundedRect(D2D1::RectF(X(rect.rect.left), Y(rect.rect.top), X(rect.rect.right), Y(rect.rect.bottom)),
                           static_cast<float>(rect.radiusX), static_cast<float>(rect.radiusY));
@@ -413,7 +387,7 @@ void CLxGraphicsManagerD2D::FillRoundedRectangle(const CLxGraphicsRoundedRect& r
         bevel ? static_cast<ID2D1Brush*>(CreateBrush(const_cast<CLxBrush&>(brush))) : PrepareBrush(brush, &rect.rect);
     if (native == nullptr)
         return;
-    const OpacityScope opacity(brush, m_opacityOverride);
+    const CLxOpacityScope opacity(brush, m_opacityOverride);
     const D2D1_ROUNDED_RECT r =
         D2D1::RoundedRect(D2D1::RectF(X(rect.rect.left), Y(rect.rect.top), X(rect.rect.right), Y(rect.rect.bottom)),
                           static_cast<float>(rect.radiusX), static_cast<float>(rect.radiusY));
@@ -442,7 +416,7 @@ void CLxGraphicsManagerD2D::DrawEllipse(const CLxGraphicsEllipse& ellipse, const
     ID2D1Brush* native = PrepareBrush(brush, &bounds);
     if (native == nullptr)
         return;
-    const OpacityScope opacity(brush, m_opacityOverride);
+    const CLxOpacityScope opacity(brush, m_opacityOverride);
     const D2D1_ELLIPSE e = D2D1::Ellipse(D2D1::Point2F(X(ellipse.center.x), Y(ellipse.center.y)),
                                          static_cast<float>(ellipse.radiusX), static_cast<float>(ellipse.radiusY));
     m_current->DrawEllipse(&e, native, static_cast<float>(width), ChooseStroke(style, width));
@@ -459,7 +433,7 @@ void CLxGraphicsManagerD2D::FillEllipse(const CLxGraphicsEllipse& ellipse, const
         bevel ? static_cast<ID2D1Brush*>(CreateBrush(const_cast<CLxBrush&>(brush))) : PrepareBrush(brush, &bounds);
     if (native == nullptr)
         return;
-    const OpacityScope opacity(brush, m_opacityOverride);
+    const CLxOpacityScope opacity(brush, m_opacityOverride);
     auto fill = [this](const CLxGraphicsEllipse& e, ID2D1Brush* with) {
         const D2D1_ELLIPSE d = D2D1::Ellipse(D2D1::Point2F(X(e.center.x), Y(e.center.y)), static_cast<float>(e.radiusX),
                                              static_cast<float>(e.radiusY));
@@ -553,7 +527,7 @@ void CLxGraphicsManagerD2D::PaintGeometry(const CLxGeometry& geometry, const CLx
     const CLxGraphicsRect reference = NativeBounds(native, geometry);
     ID2D1Brush* nativeBrush = PrepareBrush(brush, &reference);
     if (nativeBrush != nullptr) {
-        const OpacityScope opacity(brush, m_opacityOverride);
+        const CLxOpacityScope opacity(brush, m_opacityOverride);
         if (fill)
             m_current->FillGeometry(native, nativeBrush, nullptr);
         else

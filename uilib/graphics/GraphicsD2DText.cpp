@@ -266,17 +266,7 @@ void CLxGraphicsManagerD2D::DrawText(const CString& text, const CLxGraphicsRect&
     ID2D1Brush* nativeBrush = PrepareBrush(brush, &rect);
     if (nativeBrush == nullptr)
         return;
-    const struct OpacityGuard {
-        const CLxBrush& brush;
-        bool active;
-        ~OpacityGuard()
-        {
-            if (active)
-                static_cast<ID2D1Brush*>(brush.GetNativeHandle())->SetOpacity(static_cast<float>(brush.GetOpacity()));
-        }
-    } guard{brush, m_opacityOverride >= 0.0};
-    if (guard.active)
-        nativeBrush->SetOpacity(static_cast<float>(m_opacityOverride * brush.GetOpacity()));
+    const CLxOpacityScope opacity(brush, m_opacityOverride);
     D2D1_DRAW_TEXT_OPTIONS options = format.clipText ? D2D1_DRAW_TEXT_OPTIONS_CLIP : D2D1_DRAW_TEXT_OPTIONS_NONE;
     D2D1_MATRIX_3X2_F saved{};
     if (format.drawingAngle != 0.0) {

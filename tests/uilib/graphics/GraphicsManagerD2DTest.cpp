@@ -882,28 +882,52 @@ public:
     std::vector<double> applied;
 };
 
+void FillInkSquare(CLxGraphicsManager& m, const CLxBrush& b)
+{
+    m.FillRectangle(RectLR(10, 30, 10, 30), b);
+}
+
+void DrawInkText(CLxGraphicsManager& m, const CLxBrush& b)
+{
+    CLxTextFormat format;
+    format.Create(L"Arial", 36.0f, FW_BLACK);
+    m.DrawText(L"M", RectLR(0, 40, 0, 40), format, b);
+}
+
 } // namespace
 
-// The manager's opacity override scales the brush's opacity for one call through the overridable opacity update,
-// then puts the brush's own opacity back the same way.
+// The manager's opacity override scales the brush's opacity for one call, shapes and text alike, through the
+// overridable opacity update, then puts the brush's own opacity back the same way.
 TEST(GraphicsD2D, OpacityOverrideGoesThroughTheBrushOpacityUpdate)
 {
     SKIP_WITHOUT_RENDER_TARGET();
-    TestSurface surface(40, 40, kD2DPaper);
-    OpacityProbe manager;
-    manager.BindDCWithRect(&surface.Dc(), CRect(0, 0, 40, 40));
-    ASSERT_TRUE(manager.BeginDraw());
-    manager.Clear(CLxGraphicsColor(kD2DPaper));
-    CLxBrush ink(CLxGraphicsColor(RGB(0, 0, 0)), 0.8);
-    manager.SetOpacityOverride(0.5);
-    manager.FillRectangle(RectLR(10, 30, 10, 30), ink);
-    manager.EndDraw();
-    ASSERT_EQ(2u, manager.applied.size());
-    EXPECT_DOUBLE_EQ(0.4, manager.applied[0]);
-    EXPECT_DOUBLE_EQ(0.8, manager.applied[1]);
-    EXPECT_DOUBLE_EQ(0.8, ink.GetOpacity());
-    // Black at 0.4 over white: 60 % of white is left.
-    EXPECT_LE(ChannelDistance(RGB(153, 153, 153), surface.Color(20, 20)), 2) << std::hex << surface.Color(20, 20);
+    const struct Case {
+        const char* name;
+        void (*draw)(CLxGraphicsManager&, const CLxBrush&);
+    } cases[] = {{"rectangle", FillInkSquare}, {"text", DrawInkText}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSurface surface(40, 40, kD2DPaper);
+        OpacityProbe manager;
+        manager.BindDCWithRect(&surface.Dc(), CRect(0, 0, 40, 40));
+        ASSERT_TRUE(manager.BeginDraw());
+        manager.Clear(CLxGraphicsColor(kD2DPaper));
+        CLxBrush ink(CLxGraphicsColor(RGB(0, 0, 0)), 0.8);
+        manager.SetOpacityOverride(0.5);
+        c.draw(manager, ink);
+        manager.EndDraw();
+        ASSERT_EQ(2u, manager.applied.size());
+        EXPECT_DOUBLE_EQ(0.4, manager.applied[0]);
+        EXPECT_DOUBLE_EQ(0.8, manager.applied[1]);
+        EXPECT_DOUBLE_EQ(0.8, ink.GetOpacity());
+        // Black at 0.4 over white: 60 % of white is left where the ink covers the pixel whole.
+        COLORREF darkest = kD2DPaper;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                if (GetRValue(surface.Color(x, y)) < GetRValue(darkest))
+                    darkest = surface.Color(x, y);
+        EXPECT_LE(ChannelDistance(RGB(153, 153, 153), darkest), 2) << std::hex << darkest;
+    }
 }
 
 namespace {
