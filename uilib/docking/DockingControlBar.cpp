@@ -315,7 +315,8 @@ void CLxDockingControlBar::ShowControlBar(BOOL show, BOOL delay, BOOL activate)
         return;
     }
     if (IsTabbedDocument()) {
-        // A pane shown as a document is shown in a child frame of its own; closing that frame hides it.
+        // A pane shown as a document is shown in a child frame of its own; closing that frame hides it. A pane still
+        // in its frame is not converted again: that would move it to a new frame and leave the old one empty.
         CWnd* parent = GetParent();
         const BOOL inChildFrame = parent != nullptr && parent != GetDockSiteFrame();
         if (show) {

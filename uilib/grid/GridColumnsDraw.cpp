@@ -177,6 +177,8 @@ void CLxGridColumnsInfo::DrawColumn(CDC* pDC, int column, CRect rect, int textMa
         arrowRoom = 0;
     const int imageRoom = DrawColumnImage(pDC, column, rect, arrowRoom, textMargin, outsideHeader);
 
+    // A column without a button rectangle draws no button: ending the caption at its empty left edge would hide the
+    // caption, so such a column shows its caption and sort arrow.
     if (m_pGrid->IsFilterCallbackSet(column) && !pressedOrDragged && !button.IsRectEmpty()) {
         m_pGrid->OnDrawColumnButton(pDC, button, column, arrowsAllowed);
         rect.right = button.left;
