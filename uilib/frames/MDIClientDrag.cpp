@@ -19,6 +19,9 @@ constexpr UINT kMoveTabCursor = 17047;
 constexpr UINT kNoMoveTabCursor = 17048;
 constexpr COLORREF kFeedbackColor = RGB(47, 103, 190);
 
+// The drag window whose creation is under way: a creation that fails keeps the object, window-less, for its caller.
+CLxMDIChildDragWnd* g_pCreatingDragWnd = nullptr;
+
 // The library cursor, loaded once into the shared record, or the system's stand-in when the resource is missing.
 HCURSOR TabCursor(UINT id)
 {
@@ -115,12 +118,9 @@ LRESULT CLxMainClientAreaWnd::OnTabGroupMouseMove(WPARAM, LPARAM lParam)
                 children.push_back(child);
         }
         if (!children.empty()) {
+            // Kept without a window when it cannot be made: it still marks the frame under the cursor.
             m_pChildDragWnd = new CLxMDIChildDragWnd(GetSafeHwnd());
-            if (!m_pChildDragWnd->Create(children, source)) {
-                if (m_pChildDragWnd->GetSafeHwnd() == nullptr)
-                    delete m_pChildDragWnd;
-                m_pChildDragWnd = nullptr;
-            }
+            m_pChildDragWnd->Create(children, source);
             g_hwndFeedbackClient = GetSafeHwnd();
         }
     }
@@ -140,7 +140,7 @@ LRESULT CLxMainClientAreaWnd::OnTabGroupMouseMove(WPARAM, LPARAM lParam)
     GetClientRect(client);
     ClientToScreen(client);
     BOOL outside = !client.PtInRect(screen);
-    if (!outside && dragWindow) {
+    if (!outside && m_pChildDragWnd != nullptr) {
         CLxMDIFrameWnd* target = AsMDIFrameWindow(m_pChildDragWnd->m_hwndTargetFrame);
         CRect targetRect;
         if (target != nullptr) {
@@ -151,7 +151,7 @@ LRESULT CLxMainClientAreaWnd::OnTabGroupMouseMove(WPARAM, LPARAM lParam)
     if (outside) {
         ShowDropFeedback(nullptr);
         m_rectDropFeedback.SetRectEmpty();
-        if (dragWindow)
+        if (m_pChildDragWnd != nullptr)
             m_pChildDragWnd->MoveToCursor();
         else
             ::SetCursor(TabCursor(kNoMoveTabCursor));
@@ -162,13 +162,15 @@ LRESULT CLxMainClientAreaWnd::OnTabGroupMouseMove(WPARAM, LPARAM lParam)
     if (target == nullptr) {
         ShowDropFeedback(nullptr);
         m_rectDropFeedback.SetRectEmpty();
-        if (dragWindow)
+        if (m_pChildDragWnd != nullptr)
             m_pChildDragWnd->MoveToCursor();
         return 0;
     }
     if (!m_bDetachOnly) {
         const CRect feedback = DropFeedbackFor(source, target, screen);
-        ShowDropFeedback(feedback.IsRectEmpty() ? nullptr : &feedback);
+        // An empty rectangle still marks this client area as the one showing feedback: from the next move the
+        // source's own strip is left to the tab window, which reorders its tabs.
+        ShowDropFeedback(&feedback);
         m_rectDropFeedback = feedback;
     }
     if (dragWindow)
@@ -215,7 +217,7 @@ LRESULT CLxMainClientAreaWnd::OnMoveTabComplete(WPARAM wParam, LPARAM lParam)
             }
             ::LockWindowUpdate(nullptr);
             if (target != nullptr)
-                target->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+                target->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         }
         if (drag->GetSafeHwnd() != nullptr)
             drag->DestroyWindow();
@@ -272,7 +274,7 @@ LRESULT CLxMainClientAreaWnd::OnCancelTabMove(WPARAM, LPARAM)
         if (m_pChildDragWnd->GetSafeHwnd() != nullptr)
             m_pChildDragWnd->DestroyWindow();
         else
-            delete m_pChildDragWnd;
+            delete m_pChildDragWnd; // window-less: no window deletes it
         m_pChildDragWnd = nullptr;
     }
     ShowDropFeedback(nullptr);
@@ -404,8 +406,10 @@ BOOL CLxMDIChildDragWnd::Create(const std::vector<CLxMDIChildWnd*>& children, CL
     rect.bottom += sourceGroup->GetTabsHeight();
     const CString className = AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursorW(nullptr, IDC_ARROW),
                                                   reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    g_pCreatingDragWnd = this;
     const BOOL created = CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, className, L"", WS_POPUP | WS_DISABLED, rect.left,
                                   rect.top, rect.Width(), rect.Height(), nullptr, nullptr, nullptr);
+    g_pCreatingDragWnd = nullptr;
     if (created)
         g_hwndChildDragWnd = GetSafeHwnd();
     return created;
@@ -413,22 +417,26 @@ BOOL CLxMDIChildDragWnd::Create(const std::vector<CLxMDIChildWnd*>& children, CL
 
 void CLxMDIChildDragWnd::MoveToCursor()
 {
-    CRect window;
-    GetWindowRect(window);
-    CSize grip(window.Width() / 2, ::GetSystemMetrics(SM_CYCAPTION) / 2);
-    const int index = m_pSourceGroup != nullptr && m_pSourceGroup->GetSafeHwnd() != nullptr && !m_lstChildren.empty()
-                          ? m_pSourceGroup->FindTabByHwnd(m_lstChildren.front()->GetSafeHwnd())
-                          : -1;
-    CRect tab;
-    if (index >= 0 && m_pSourceGroup->GetTabRect(index, tab)) {
-        grip = CSize(tab.Width() / 2, tab.Height() / 2);
-        if (m_pSourceGroup->location == 0)
-            grip.cy = window.Height() + tab.Height() / 2 - tab.Height();
-    }
     CPoint cursor;
     ::GetCursorPos(&cursor);
-    SetWindowPos(&CWnd::wndTop, cursor.x - grip.cx, cursor.y - grip.cy, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
-    ShowWindow(SW_SHOWNOACTIVATE);
+    // Without a window (it could not be made) only the frame under the cursor is marked.
+    if (GetSafeHwnd() != nullptr) {
+        CRect window;
+        GetWindowRect(window);
+        CSize grip(window.Width() / 2, ::GetSystemMetrics(SM_CYCAPTION) / 2);
+        const int index =
+            m_pSourceGroup != nullptr && m_pSourceGroup->GetSafeHwnd() != nullptr && !m_lstChildren.empty()
+                ? m_pSourceGroup->FindTabByHwnd(m_lstChildren.front()->GetSafeHwnd())
+                : -1;
+        CRect tab;
+        if (index >= 0 && m_pSourceGroup->GetTabRect(index, tab)) {
+            grip = CSize(tab.Width() / 2, tab.Height() / 2);
+            if (m_pSourceGroup->location == 0)
+                grip.cy = window.Height() + tab.Height() / 2 - tab.Height();
+        }
+        SetWindowPos(&CWnd::wndTop, cursor.x - grip.cx, cursor.y - grip.cy, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+        ShowWindow(SW_SHOWNOACTIVATE);
+    }
     m_hwndTargetFrame = nullptr;
     CLxMainClientAreaWnd* source = AsClientArea(m_hwndSourceClient);
     CWnd* sourceFrame = source != nullptr ? source->GetParent() : nullptr;
@@ -516,5 +524,7 @@ void CLxMDIChildDragWnd::OnPaint()
 void CLxMDIChildDragWnd::PostNcDestroy()
 {
     g_hwndChildDragWnd = nullptr;
-    delete this;
+    // Not while its window is being made: the client area keeps the object, window-less, for the rest of the drag.
+    if (this != g_pCreatingDragWnd)
+        delete this;
 }

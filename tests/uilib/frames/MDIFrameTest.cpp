@@ -1072,6 +1072,106 @@ TEST_F(MDIFrameTest, ATabDraggedOverTheClientShowsTheLibrarysMoveCursorFromTheSh
     EXPECT_NE(::LoadCursorW(nullptr, IDC_ARROW), shown) << "the system's stand-in instead of the library's cursor";
 }
 
+// Dragged along its own strip by real input, with detaching off, a document tab changes places with the tabs it
+// passes: the client area leaves the strip to the tab window from the second move on, with the arrow cursor.
+TEST_F(MDIFrameTest, ATabDraggedAlongItsOwnStripPassesItsNeighbours)
+{
+    EnableGroups();
+    ASSERT_EQ(1u, Client().TabGroups().size());
+    CLxTabWnd* group = Group(0);
+    ASSERT_EQ(3, group->GetTabCount());
+    ASSERT_TRUE(group->reorderByDrag);
+    const HWND dragged = group->GetTabWnd(0)->GetSafeHwnd();
+    CRect first;
+    CRect last;
+    ASSERT_TRUE(group->GetTabRect(0, first));
+    ASSERT_TRUE(group->GetTabRect(2, last));
+    group->ClientToScreen(first);
+    group->ClientToScreen(last);
+    std::vector<CPoint> path;
+    const int y = first.CenterPoint().y;
+    for (int x = first.CenterPoint().x; x < last.right - 4; x += 12)
+        path.emplace_back(x, y);
+    path.emplace_back(last.right - 4, y);
+    ASSERT_TRUE(WaitForInputFocus(frame->GetSafeHwnd()));
+    ASSERT_TRUE(DragThroughScreenPoints(path));
+    PumpThroughAppLoop();
+    EXPECT_EQ(1u, Client().TabGroups().size());
+    EXPECT_EQ(3, group->GetTabCount());
+    EXPECT_EQ(2, group->FindTabByHwnd(dragged)) << "the tab stayed at " << group->FindTabByHwnd(dragged);
+    EXPECT_EQ(dragged, ActiveChild());
+    EXPECT_EQ(nullptr, g_hwndFeedbackClient);
+}
+
+namespace {
+
+// Fails, on this thread, the creation of the window that carries dragged documents out of their frame (a pop-up
+// tool window, disabled and topmost, without a parent): its WM_CREATE answers -1.
+WNDPROC g_carrierProc = nullptr;
+
+LRESULT CALLBACK FailingCarrierProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CREATE)
+        return -1;
+    return ::CallWindowProcW(g_carrierProc, window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK FailDragCarrier(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND) {
+        const CREATESTRUCTW* create = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs;
+        if ((create->style & (WS_POPUP | WS_DISABLED)) == (WS_POPUP | WS_DISABLED) && create->hwndParent == nullptr &&
+            (create->dwExStyle & (WS_EX_TOOLWINDOW | WS_EX_TOPMOST)) == (WS_EX_TOOLWINDOW | WS_EX_TOPMOST)) {
+            const HWND window = reinterpret_cast<HWND>(wParam);
+            g_carrierProc = reinterpret_cast<WNDPROC>(
+                ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FailingCarrierProc)));
+        }
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+} // namespace
+
+// A detaching drag whose carrier window cannot be made keeps the carrier without a window for the whole drag:
+// outside the client area it marks the frames under the cursor (none here, so the cursor is the arrow), instead of
+// showing the library's no-move cursor and trying to make the window again on every move.
+TEST_F(MDIFrameTest, ADragWhoseCarrierCannotBeMadeKeepsItWithoutAWindow)
+{
+    EnableGroups(TRUE);
+    CLxTabWnd* group = Group(0);
+    ASSERT_EQ(3, group->GetTabCount());
+    CRect frameRect;
+    frame->GetWindowRect(frameRect);
+    const HHOOK hook = ::SetWindowsHookExW(WH_CBT, FailDragCarrier, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(nullptr, hook);
+    group->SetCapture();
+    ASSERT_EQ(group->GetSafeHwnd(), ::GetCapture());
+    CLxMDIChildDragWnd* carrier = nullptr;
+    for (int move = 0; move < 2; ++move) {
+        SCOPED_TRACE(move);
+        const CPoint screen(frameRect.right + 150 + move * 20, frameRect.top + 120);
+        ::SetCursorPos(screen.x, screen.y);
+        CPoint point = screen;
+        group->ScreenToClient(&point);
+        ::SetCursor(nullptr);
+        EXPECT_EQ(1, Client().SendMessage(LXM_ON_TABGROUPMOUSEMOVE, MK_LBUTTON, MAKELPARAM(point.x, point.y)));
+        EXPECT_EQ(::LoadCursorW(nullptr, IDC_ARROW), ::GetCursor());
+        ASSERT_NE(nullptr, Client().m_pChildDragWnd) << "the carrier was given up";
+        EXPECT_EQ(nullptr, Client().m_pChildDragWnd->GetSafeHwnd());
+        if (move == 0)
+            carrier = Client().m_pChildDragWnd;
+        EXPECT_EQ(carrier, Client().m_pChildDragWnd) << "made again on a later move";
+    }
+    ::UnhookWindowsHookEx(hook);
+    EXPECT_EQ(nullptr, g_hwndChildDragWnd);
+    Client().SendMessage(LXM_ON_CANCELTABMOVE);
+    ::ReleaseCapture();
+    PumpThroughAppLoop();
+    EXPECT_EQ(nullptr, Client().m_pChildDragWnd);
+    EXPECT_EQ(nullptr, g_hwndFeedbackClient);
+    EXPECT_EQ(3, group->GetTabCount());
+}
+
 TEST_F(MDIFrameTest, TwoGroupsPicture)
 {
     EnableGroups();
@@ -1199,6 +1299,72 @@ TEST_F(MDIFrameTest, TabDraggedOutOfTheFrameDetachesAndComesBack)
     EXPECT_EQ(frame->m_hWndMDIClient, ::GetParent(moved));
     EXPECT_EQ(frame, DYNAMIC_DOWNCAST(CLxMDIChildWnd, CWnd::FromHandlePermanent(moved))->m_pMDIFrame);
     EXPECT_NE(-1, group->FindTabByHwnd(moved));
+}
+
+namespace {
+
+WNDPROC g_probeProc = nullptr;
+int g_probePaints = 0;
+
+LRESULT CALLBACK CountingProbeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT)
+        ++g_probePaints;
+    return ::CallWindowProcW(g_probeProc, window, message, wParam, lParam);
+}
+
+} // namespace
+
+// A document dropped into another frame redraws that frame alone: its other windows, which the move left as they
+// were, are not painted again.
+TEST_F(MDIFrameTest, ADocumentDroppedIntoAFrameLeavesItsOtherWindowsUnpainted)
+{
+    EnableGroups(TRUE);
+    CLxTabWnd* group = Group(0);
+    const HWND moved = group->GetActiveWnd()->GetSafeHwnd();
+    CRect frameRect;
+    frame->GetWindowRect(frameRect);
+    DragTab(group, group->GetActiveTab(), CPoint(frameRect.right + 150, frameRect.top + 120));
+    CLxMDIFrameWnd* detached = nullptr;
+    for (POSITION pos = CLxFrameImpl::FrameList.GetHeadPosition(); pos != nullptr;) {
+        auto* mdi = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, CLxFrameImpl::FrameList.GetNext(pos));
+        if (mdi != nullptr && mdi->IsDetached())
+            detached = mdi;
+    }
+    ASSERT_NE(nullptr, detached);
+    ASSERT_TRUE(detached->OnMoveChildToOtherFrame(DYNAMIC_DOWNCAST(CLxMDIChildWnd, frame->MDIGetActive())));
+    CLxTabWnd* detachedGroup = detached->GetClientArea().TabGroups().front();
+    ASSERT_EQ(2, detachedGroup->GetTabCount());
+    detached->SetWindowPos(&CWnd::wndTop, frameRect.right + 20, frameRect.top, 360, 300, SWP_SHOWWINDOW);
+    frame->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    // A window of the main frame that no move touches.
+    const HWND probe = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 2, 2, 16, 16, frame->GetSafeHwnd(),
+                                         nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(nullptr, probe);
+    g_probeProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(probe, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingProbeProc)));
+    PumpThroughAppLoop();
+    // Pressed, dragged over the main frame and released there; the painting of the drop itself is counted.
+    const int index = detachedGroup->FindTabByHwnd(moved);
+    MouseAt(detachedGroup, WM_LBUTTONDOWN, TabCenter(detachedGroup, index), MK_LBUTTON);
+    CPoint start = TabCenter(detachedGroup, index);
+    detachedGroup->ClientToScreen(&start);
+    const CPoint target(frameRect.CenterPoint().x, frameRect.CenterPoint().y + 40);
+    for (CPoint screen : {CPoint((start.x + target.x) / 2, (start.y + target.y) / 2), target}) {
+        CPoint client = screen;
+        detachedGroup->ScreenToClient(&client);
+        MouseAt(detachedGroup, WM_MOUSEMOVE, client, MK_LBUTTON);
+    }
+    ::ValidateRect(probe, nullptr);
+    g_probePaints = 0;
+    CPoint client = target;
+    detachedGroup->ScreenToClient(&client);
+    MouseAt(detachedGroup, WM_LBUTTONUP, client);
+    const int paints = g_probePaints;
+    PumpThroughAppLoop();
+    EXPECT_EQ(frame->m_hWndMDIClient, ::GetParent(moved));
+    EXPECT_EQ(0, paints);
+    ::DestroyWindow(probe);
 }
 
 // A child that leaves for another frame is no longer the old frame's: closing a child there renumbers what stays,
