@@ -8,15 +8,16 @@
 
 namespace {
 
-// Control-bar style bits.
-const DWORD kBarTop = 0x2000;
-const DWORD kBarBottom = 0x8000;
+// Control-bar style bits: docked at the top with a bottom border, docked at the bottom with a top border.
+const DWORD kBarTop = 0x2000 | 0x0800;
+const DWORD kBarBottom = 0x8000 | 0x0200;
 const DWORD kBarGripper = 0x400000;
 const DWORD kBarTooltips = 0x10;
 const DWORD kBarFlyBy = 0x20;
 const DWORD kBarSizeDynamic = 0x0004;
 const DWORD kBarHideInPlace = 0x0008;
 const UINT kMenuBarId = 0xE806;
+const UINT kStatusBarId = 0xE801;
 
 const UINT kBasicCommands[] = {ID_ADD_MBOX,  ID_EXPORT_ITEMS, ID_FILE_EXIT,     ID_ABOUT_MBOX,
                                ID_HELP_FILE, ID_HOME_PAGE,    ID_VIEW_STATUSBAR};
@@ -88,7 +89,7 @@ BOOL CMainFrame::CreateToolBar(UINT hotImages)
 
 BOOL CMainFrame::CreateStatusBar()
 {
-    if (!m_wndStatusBar.Create(this))
+    if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | kBarBottom, kStatusBarId))
         return FALSE;
     return m_wndStatusBar.SetIndicators(kStatusIndicators, static_cast<int>(std::size(kStatusIndicators)));
 }

@@ -429,6 +429,53 @@ TEST_F(MainFrameTest, PictureOfTheMainWindow)
     EXPECT_GT(surface.CountColor(title, RGB(0, 0, 0)), 10) << "the \"File\" title's text";
 }
 
+// The menu bar and the toolbar stand at the top with a bottom border: the look draws its dark row along their
+// bottom edge. The status bar stands at the bottom; its border bits are dropped when it is made.
+TEST_F(MainFrameTest, BarsCarryTheirDockingEdgeAndBorderStyle)
+{
+    struct Bar {
+        const char* name;
+        CLxControlBar* bar;
+        DWORD style;
+    };
+    const Bar bars[] = {{"menu bar", &frame->GetMenuBar(), 0x2800},
+                        {"toolbar", &frame->GetToolBar(), 0x2800},
+                        {"status bar", &frame->GetStatusBar(), 0x8000}};
+    CRect window;
+    frame->GetWindowRect(window);
+    TestSurface surface(window.Width(), window.Height());
+    PrintFrame(surface, window);
+    // The frame's picture holds client areas only; the bars' borders and grippers are non-client.
+    for (const Bar& b : bars) {
+        CRect rect;
+        b.bar->GetWindowRect(rect);
+        const HDC hdc = surface.Dc().GetSafeHdc();
+        const int saved = ::SaveDC(hdc);
+        ::SetViewportOrgEx(hdc, rect.left - window.left, rect.top - window.top, nullptr);
+        ::IntersectClipRect(hdc, 0, 0, rect.Width(), rect.Height());
+        b.bar->SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(hdc), PRF_NONCLIENT);
+        ::RestoreDC(hdc, saved);
+    }
+    surface.SavePng("main_window_bars");
+    const COLORREF dark = g_globalUiData.barShadowColor;
+    for (const Bar& b : bars) {
+        EXPECT_EQ(b.style, b.bar->GetBarStyle() & 0xFF00) << b.name;
+        CRect rect;
+        b.bar->GetWindowRect(rect);
+        rect.OffsetRect(-window.left, -window.top);
+        if (b.style != 0x2800) {
+            EXPECT_EQ(0, surface.CountColor(rect, RGB(255, 0, 255))) << b.name << " painted whole";
+            continue;
+        }
+        // The bottom border row stops one pixel short of the right edge.
+        EXPECT_EQ(1, surface.CountColor(rect, RGB(255, 0, 255))) << b.name << " painted whole";
+        EXPECT_EQ(RGB(255, 0, 255), surface.Color(rect.right - 1, rect.bottom - 1)) << b.name;
+        for (const int x : {rect.left + 1, rect.CenterPoint().x, rect.right - 2})
+            EXPECT_EQ(dark, surface.Color(x, rect.bottom - 1)) << b.name << " bottom row at " << x;
+        EXPECT_NE(dark, surface.Color(rect.right - 2, rect.bottom - 2)) << b.name << " one row up";
+    }
+}
+
 // The second of two processes finds the mutex taken: the test starts itself again for that one case.
 TEST(SingleInstance, SecondProcessFindsTheMutexTaken)
 {

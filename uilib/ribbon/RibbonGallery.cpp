@@ -869,7 +869,7 @@ CString CLxRibbonPaletteButton::GetIconText(const CLxRibbonPaletteIcon* icon)
     if (icon->index < 0)
         return CString();
     const CString result = ItemTextPart(icon->index, 2);
-    return result.IsEmpty() ? ItemTextPart(icon->index, 0) : result;
+    return result.IsEmpty() ? GetIconToolTip(icon) : result;
 }
 
 UINT CLxRibbonPaletteButton::GetID()

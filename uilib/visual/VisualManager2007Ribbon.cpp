@@ -395,6 +395,8 @@ void CLxVisualManager2007::ParseRibbonContextCategories(CLxTagManager& contextCa
         CLxControlRenderer* targets[4] = {&record.backRenderer, &record.tabRenderer, &record.captionRenderer,
                                           &record.defaultButtonRenderer};
         for (int i = 0; i < 4; i++) {
+            // Without its record a renderer would load the named strip with an empty image rectangle: valid, yet
+            // drawing nothing in place of the look's plain drawing. It stays empty instead.
             if (!present[i])
                 continue;
             params[i].resourceName = MakeImageResourceName(prefixes[c]) + suffixes[i];

@@ -251,6 +251,16 @@ TEST(RibbonColorGallery, ThemeTintsAndStandardColoursLieInTheirCellsAndDrawTheir
     CloseFrame(frame);
 }
 
+// A swatch has no text of its own: its text is the gallery's name for its colour.
+TEST(RibbonColorGallery, ASwatchsTextIsItsColourName)
+{
+    std::unique_ptr<CLxRibbonColorButton> gallery(ThemeColorGallery(kBoldCmd));
+    gallery->CreateIcons();
+    CLxRibbonPaletteIcon* red = gallery->GetItemIcon(61);
+    ASSERT_NE(nullptr, red);
+    EXPECT_EQ(CString(L"Hex={FF,00,00}"), red->GetItemText());
+}
+
 namespace {
 
 // A frame that, told that the colour gallery is about to open, drops its automatic item.

@@ -336,6 +336,39 @@ TEST_F(GalleryTest, LayoutKeepsIconsAndButtonsApart)
     EXPECT_GE(up->rect.left, gallery->GetItemIcon(3)->rect.right) << "right of the last column";
 }
 
+namespace {
+
+// A gallery that names its items through its tooltips.
+class NamingGallery : public CLxRibbonPaletteButton {
+public:
+    using CLxRibbonPaletteButton::CLxRibbonPaletteButton;
+    CString GetIconToolTip(const CLxRibbonPaletteIcon* icon) override
+    {
+        return icon->index >= 0 ? CString(L"Named") : CLxRibbonPaletteButton::GetIconToolTip(icon);
+    }
+};
+
+} // namespace
+
+// An item without text of its own shows the tooltip its gallery gives.
+TEST(RibbonGalleryItems, AnItemWithoutTextShowsItsGallerysTooltip)
+{
+    NamingGallery gallery(0x9702, L"Gallery");
+    FillGallery(gallery, 2);
+    gallery.SetItemText(1, L"Tip\nDescribed\nShown");
+    gallery.CreateIcons();
+    EXPECT_EQ(CString(L"Named"), gallery.GetItemIcon(0)->GetItemText());
+    EXPECT_EQ(CString(L"Shown"), gallery.GetItemIcon(1)->GetItemText());
+    gallery.showItemText = TRUE;
+    gallery.itemTextColor = RGB(10, 200, 30);
+    CLxRibbonPaletteIcon* icon = gallery.GetItemIcon(0);
+    icon->SetRect(CRect(0, 0, 160, 60));
+    TestSurface surface(160, 60);
+    icon->Draw(&surface.Dc());
+    surface.SavePng("gallery_item_tooltip_text");
+    EXPECT_GT(surface.CountColor(CRect(0, 0, 160, 60), RGB(10, 200, 30)), 20) << "the item's text";
+}
+
 TEST(RibbonGalleryItems, TextsCheckBoxesCopiesAndPaletteId)
 {
     CLxRibbonPaletteButton gallery(0x9702, L"Gallery");
