@@ -304,11 +304,9 @@ void CLxMainClientAreaWnd::ShowDropFeedback(const CRect* rect)
         return;
     }
     m_pDragRectWnd = new CLxDragRectWnd;
-    if (!m_pDragRectWnd->Create(*rect, this)) {
-        if (m_pDragRectWnd->GetSafeHwnd() == nullptr)
-            delete m_pDragRectWnd;
+    // A window that could not be made has deleted its object already (its PostNcDestroy runs on every failure).
+    if (!m_pDragRectWnd->Create(*rect, this))
         m_pDragRectWnd = nullptr;
-    }
 }
 
 void CLxMainClientAreaWnd::ShowFrameDropTarget(CLxMDIChildWnd* child)

@@ -1172,6 +1172,49 @@ TEST_F(MDIFrameTest, ADragWhoseCarrierCannotBeMadeKeepsItWithoutAWindow)
     EXPECT_EQ(3, group->GetTabCount());
 }
 
+namespace {
+
+// Fails, on this thread, the creation of the drop-feedback rectangle (a pop-up tool window, topmost, with no
+// caption): its WM_CREATE answers -1.
+LRESULT CALLBACK FailFeedbackRect(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND) {
+        const CREATESTRUCTW* create = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs;
+        if (static_cast<DWORD>(create->style) == 0x80000100u &&
+            (create->dwExStyle & (WS_EX_TOOLWINDOW | WS_EX_TOPMOST)) == (WS_EX_TOOLWINDOW | WS_EX_TOPMOST)) {
+            const HWND window = reinterpret_cast<HWND>(wParam);
+            g_carrierProc = reinterpret_cast<WNDPROC>(
+                ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FailingCarrierProc)));
+        }
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+} // namespace
+
+// A drop-feedback rectangle whose window cannot be made leaves no object behind and is not deleted a second time:
+// the window's own clean-up has deleted it; later feedback makes a new one.
+TEST_F(MDIFrameTest, DropFeedbackWhoseWindowCannotBeMadeIsGivenUpOnce)
+{
+    const HHOOK hook = ::SetWindowsHookExW(WH_CBT, FailFeedbackRect, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(nullptr, hook);
+    CRect client;
+    Client().GetWindowRect(client);
+    const CRect feedback(client.left + 10, client.top + 10, client.left + 110, client.top + 80);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        SCOPED_TRACE(attempt);
+        Client().ShowDropFeedback(&feedback);
+        EXPECT_EQ(nullptr, Client().m_pDragRectWnd);
+    }
+    ::UnhookWindowsHookEx(hook);
+    Client().ShowDropFeedback(&feedback);
+    ASSERT_NE(nullptr, Client().m_pDragRectWnd);
+    EXPECT_TRUE(::IsWindowVisible(Client().m_pDragRectWnd->GetSafeHwnd()));
+    Client().ShowDropFeedback(nullptr);
+    EXPECT_EQ(nullptr, Client().m_pDragRectWnd);
+    g_hwndFeedbackClient = nullptr;
+}
+
 TEST_F(MDIFrameTest, TwoGroupsPicture)
 {
     EnableGroups();
