@@ -309,6 +309,8 @@ void CLxRibbonButton::DrawImage(CDC* pDC, BOOL large, CRect imageRect)
 void CLxRibbonButton::DrawIconImage(CDC* pDC, BOOL large, const CRect& imageRect, HICON replacement)
 {
     HICON shown = (large || smallIcon == nullptr) ? icon : smallIcon;
+    // Without a large icon a large image shows the small one scaled up: a button that draws no text (compact mode,
+    // an empty label) would otherwise show nothing at all.
     if (shown == nullptr)
         shown = smallIcon;
     if (replacement != nullptr)

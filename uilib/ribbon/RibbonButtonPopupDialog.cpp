@@ -23,7 +23,7 @@ CWnd* CLxParentRibbonButtonPtr::GetParentArea(CRect& rect)
 {
     if (m_owner == nullptr)
         return nullptr;
-    // The whole button; its menu part only while the button has no rectangle of its own.
+    // As every close object answers for its owner: the element's rectangle, its menu part only while that is empty.
     rect = m_owner->rect.IsRectEmpty() ? m_owner->GetMenuRect() : m_owner->rect;
     return m_owner->GetParentWnd();
 }

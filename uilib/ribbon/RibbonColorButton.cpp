@@ -262,6 +262,7 @@ void CLxRibbonColorButton::NotifyBeforeShowMenu()
             subItems.RemoveAt(i);
         }
     }
+    // The items were just deleted: a popup without them must not keep comparing clicks against freed pointers.
     otherItem = nullptr;
     automaticItem = nullptr;
     if (!customLayout) {

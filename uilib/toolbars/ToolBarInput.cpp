@@ -177,7 +177,7 @@ void CLxToolBar::OnLButtonDown(UINT flags, CPoint point)
     }
     const int index = HitTest(point);
     CWnd* parent = GetParent();
-    if (parent != nullptr && parent->IsKindOf(RUNTIME_CLASS(CLxControlBar)))
+    if (!CustomizeModeActive && parent != nullptr && parent->IsKindOf(RUNTIME_CLASS(CLxControlBar)))
         parent->SetFocus();
     if (index < 0) {
         m_pressedIndex = -1;
@@ -276,7 +276,7 @@ void CLxToolBar::OnLButtonUp(UINT flags, CPoint point)
     if (!ReleaseButton(index, button, over, newStyle, command))
         return;
     m_lastMousePos = CPoint(-1, -1);
-    TrackHot(point);
+    OnMouseMove(0, point);
 }
 
 BOOL CLxToolBar::ReleaseButton(int index, CLxToolbarButton* button, BOOL overButton, UINT newStyle, UINT command)
@@ -287,8 +287,13 @@ BOOL CLxToolBar::ReleaseButton(int index, CLxToolbarButton* button, BOOL overBut
     if (overButton && !OnButtonClick(button) && IsCommandId(command)) {
         InvalidateButton(index);
         AddCommandUsage(command);
-        if (!button->OnClickUp())
-            SendButtonCommand(command, FALSE);
+        if (!button->OnClickUp()) {
+            // A user tool's command goes to its tool alone, also when the tool fails to run.
+            if (LxCustomizeDialogServices().IsUserToolCommand(command))
+                LxCustomizeDialogServices().InvokeUserTool(command);
+            else
+                SendButtonCommand(command, FALSE);
+        }
         if (!alive())
             return FALSE;
     } else if (GetButton(index) == button) {

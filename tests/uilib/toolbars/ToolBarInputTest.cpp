@@ -7,6 +7,7 @@
 #include "tests/TestSurface.h"
 #include "uilib/controls/ControlMessages.h"
 #include "uilib/controls/ToolTipCtrl.h"
+#include "uilib/dialogs/DialogLinks.h"
 #include "uilib/docking/DockingLayer.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
@@ -97,6 +98,37 @@ public:
     }
 };
 
+// A bar that a test can leave usable while the bars are customised.
+class InputBar : public CLxToolBar {
+public:
+    void SetUsableInCustomizeMode(BOOL usable) { m_customizeDisabled = usable; }
+};
+
+// User tools for the tests: the commands listed are tools' commands; whether they run the test decides.
+class ToolServices : public CLxCustomizeDialogServices {
+public:
+    ToolServices() { m_previous = LxSetCustomizeDialogServices(this); }
+    ~ToolServices() override { LxSetCustomizeDialogServices(m_previous); }
+    ToolServices(const ToolServices&) = delete;
+    ToolServices& operator=(const ToolServices&) = delete;
+    BOOL IsUserToolCommand(UINT command) override
+    {
+        return std::find(tools.begin(), tools.end(), command) != tools.end();
+    }
+    BOOL InvokeUserTool(UINT command) override
+    {
+        invoked.push_back(command);
+        return IsUserToolCommand(command) && runs;
+    }
+
+    std::vector<UINT> tools;
+    BOOL runs = TRUE;
+    std::vector<UINT> invoked;
+
+private:
+    CLxCustomizeDialogServices* m_previous = nullptr;
+};
+
 // Buttons of the bar: add (0), export (1), separator (2), about (3), help (4).
 class ToolBarInputTest : public ::testing::Test {
 protected:
@@ -181,7 +213,7 @@ protected:
     }
 
     InputFrame frame;
-    CLxToolBar bar;
+    InputBar bar;
 };
 
 } // namespace
@@ -232,6 +264,34 @@ TEST_F(ToolBarInputTest, Click_PressesCapturesAndSendsTheCommandOnce)
     ASSERT_GE(frame.prompts.size(), 2u);
     EXPECT_NE(frame.prompts.end(), std::find(frame.prompts.begin(), frame.prompts.end(), ID_MAILBOX_ADD));
     EXPECT_EQ(static_cast<WPARAM>(AFX_IDS_IDLEMESSAGE), frame.prompts.back());
+}
+
+// A click on a user tool's button runs the tool and sends no command, also when the tool fails to run; a button
+// whose command is no tool's sends its command.
+TEST_F(ToolBarInputTest, Click_OnAUserToolsButtonRunsOnlyTheTool)
+{
+    struct Case {
+        const char* name;
+        std::vector<UINT> tools;
+        BOOL runs;
+        std::vector<UINT> invoked;
+        std::vector<UINT> commands;
+    };
+    const Case cases[] = {
+        {"the tool runs", {ID_MAILBOX_ADD}, TRUE, {ID_MAILBOX_ADD}, {}},
+        {"the tool fails to run", {ID_MAILBOX_ADD}, FALSE, {ID_MAILBOX_ADD}, {}},
+        {"no tool", {}, TRUE, {}, {ID_MAILBOX_ADD}},
+    };
+    for (const Case& c : cases) {
+        ToolServices tools;
+        tools.tools = c.tools;
+        tools.runs = c.runs;
+        frame.commands.clear();
+        Click(0);
+        EXPECT_EQ(c.invoked, tools.invoked) << c.name;
+        EXPECT_EQ(c.commands, frame.commands) << c.name;
+        Move(Centre(3));
+    }
 }
 
 TEST_F(ToolBarInputTest, PressMoveOffAndRelease_SendsNothingAndMovingBackShowsPressed)
@@ -1209,4 +1269,36 @@ TEST_F(ToolBarInputTest, MouseHook_RunsTheMoveHandlingOfTheBarUnderThePointer)
     EXPECT_EQ(&noting, CLxToolBar::HookedToolBar);
     CLxToolBar::HookedToolBar = nullptr;
     noting.DestroyWindow();
+}
+
+// While the bars are customised a bar usable in that mode takes presses as clicks, but the pointer makes no button
+// hot there: after a release no button is hot, and the press leaves the focus where it was, not with the control bar
+// the bar sits in. Outside customisation the release leaves the button under the pointer hot and the press gives
+// that control bar the focus.
+TEST_F(ToolBarInputTest, CustomizeMode_AClickOnABarUsableInThatModeMakesNoButtonHotNorMovesTheFocus)
+{
+    InputBar host;
+    ASSERT_TRUE(
+        host.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000 | 0x0F00, CRect(0, 0, 400, 60), 0xE801));
+    bar.SetParent(&host);
+    bar.SetUsableInCustomizeMode(TRUE);
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(10, 100, 200, 120), &frame, 100));
+    frame.ShowWindow(SW_SHOW);
+    for (const BOOL customizing : {TRUE, FALSE}) {
+        SCOPED_TRACE(customizing ? "customising" : "not customising");
+        CLxToolBar::CustomizeModeActive = customizing;
+        edit.SetFocus();
+        ASSERT_EQ(edit.GetSafeHwnd(), ::GetFocus());
+        frame.commands.clear();
+        Down(Centre(0));
+        EXPECT_EQ(customizing ? edit.GetSafeHwnd() : host.GetSafeHwnd(), ::GetFocus());
+        Up(Centre(0));
+        EXPECT_EQ(std::vector<UINT>{ID_MAILBOX_ADD}, frame.commands);
+        EXPECT_EQ(customizing ? -1 : 0, bar.GetHighlightedIndex());
+        bar.SendMessage(WM_MOUSELEAVE);
+    }
+    CLxToolBar::CustomizeModeActive = FALSE;
+    bar.SetParent(&frame);
+    frame.ShowWindow(SW_HIDE);
 }
