@@ -232,3 +232,26 @@ double MarkContrast(const TestSurface& surface, const RECT& area, POINT fill)
     }
     return best;
 }
+
+HICON SolidIcon(COLORREF color, int size)
+{
+    HDC screen = ::GetDC(nullptr);
+    HBITMAP image = ::CreateCompatibleBitmap(screen, size, size);
+    HBITMAP mask = ::CreateBitmap(size, size, 1, 1, nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HGDIOBJ old = ::SelectObject(dc, image);
+    HBRUSH brush = ::CreateSolidBrush(color);
+    RECT rect = {0, 0, size, size};
+    ::FillRect(dc, &rect, brush);
+    ::SelectObject(dc, mask);
+    ::PatBlt(dc, 0, 0, size, size, BLACKNESS);
+    ::SelectObject(dc, old);
+    ::DeleteObject(brush);
+    ::DeleteDC(dc);
+    ::ReleaseDC(nullptr, screen);
+    ICONINFO info = {TRUE, 0, 0, mask, image};
+    HICON icon = ::CreateIconIndirect(&info);
+    ::DeleteObject(image);
+    ::DeleteObject(mask);
+    return icon;
+}

@@ -12,6 +12,9 @@ BITMAPINFO TopDown32BitInfo(int width, int height);
 // A top-down 24-bit DIB section with each rectangle filled in its colour (black elsewhere); the caller deletes it.
 HBITMAP CreateFilled24BitDib(int width, int height, const std::vector<std::pair<RECT, COLORREF>>& fills);
 
+// An opaque square icon of one colour; the caller destroys it.
+HICON SolidIcon(COLORREF color, int size = 16);
+
 class TestSurface
 {
 public:

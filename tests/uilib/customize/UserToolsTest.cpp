@@ -70,27 +70,6 @@ public:
 };
 IMPLEMENT_DYNCREATE(CPaleToolLook, CLxVisualManager)
 
-// An opaque icon of one colour; the caller destroys it.
-HICON SolidIcon(int size, COLORREF color)
-{
-    TestSurface face(size, size, color);
-    HDC screen = ::GetDC(nullptr);
-    HBITMAP colour = ::CreateCompatibleBitmap(screen, size, size);
-    ::ReleaseDC(nullptr, screen);
-    CDC memory;
-    memory.CreateCompatibleDC(nullptr);
-    HGDIOBJ old = ::SelectObject(memory.GetSafeHdc(), colour);
-    ::BitBlt(memory.GetSafeHdc(), 0, 0, size, size, face.Dc().GetSafeHdc(), 0, 0, SRCCOPY);
-    ::SelectObject(memory.GetSafeHdc(), old);
-    const std::vector<BYTE> opaque(static_cast<size_t>(size * size / 8), 0);
-    HBITMAP mask = ::CreateBitmap(size, size, 1, 1, opaque.data());
-    ICONINFO info = {TRUE, 0, 0, mask, colour};
-    HICON icon = ::CreateIconIndirect(&info);
-    ::DeleteObject(colour);
-    ::DeleteObject(mask);
-    return icon;
-}
-
 } // namespace
 
 TEST(UserToolsTest, ToolsAreSavedInTheRegistryAndReadBack)
@@ -628,7 +607,7 @@ TEST(UserToolsTest, AToolsIconIsDrawnAtItsOwnSizeAndPaleUnderALookOfPaleImages)
     const COLORREF red = RGB(200, 0, 0);
     const CRect area(0, 0, 40, 40);
     CIconTool tool;
-    tool.UseIcon(SolidIcon(32, red));
+    tool.UseIcon(SolidIcon(red, 32));
     TestSurface normal(area.Width(), area.Height());
     tool.DrawToolIcon(&normal.Dc(), area);
     EXPECT_EQ(32 * 32, normal.CountColor(CRect(4, 4, 36, 36), red)) << "centred at its own size";

@@ -19,31 +19,6 @@ std::vector<UINT> ButtonCodes(const CLxFrameCaption& caption)
     return codes;
 }
 
-// A small icon of one colour, for the caption's icon.
-HICON SolidIcon(COLORREF color)
-{
-    const int size = ::GetSystemMetrics(SM_CXSMICON);
-    HDC screen = ::GetDC(nullptr);
-    HBITMAP image = ::CreateCompatibleBitmap(screen, size, size);
-    HBITMAP mask = ::CreateBitmap(size, size, 1, 1, nullptr);
-    HDC dc = ::CreateCompatibleDC(screen);
-    HGDIOBJ old = ::SelectObject(dc, image);
-    HBRUSH brush = ::CreateSolidBrush(color);
-    RECT rect = {0, 0, size, size};
-    ::FillRect(dc, &rect, brush);
-    ::SelectObject(dc, mask);
-    ::PatBlt(dc, 0, 0, size, size, BLACKNESS);
-    ::SelectObject(dc, old);
-    ::DeleteObject(brush);
-    ::DeleteDC(dc);
-    ::ReleaseDC(nullptr, screen);
-    ICONINFO info = {TRUE, 0, 0, mask, image};
-    HICON icon = ::CreateIconIndirect(&info);
-    ::DeleteObject(image);
-    ::DeleteObject(mask);
-    return icon;
-}
-
 class FrameCaptionTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -304,7 +279,7 @@ TEST_F(FrameCaptionTest, HiddenButtonDoesNotBecomeHot)
 TEST_F(FrameCaptionTest, DrawnCaptionShowsIconTitleAndButtonGlyphs)
 {
     Open();
-    icon = SolidIcon(FrameLookColors::icon);
+    icon = SolidIcon(FrameLookColors::icon, ::GetSystemMetrics(SM_CXSMICON));
     frame->SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     frame->SetWindowText(L"WWWWWWWW");
     frame->SendMessage(WM_NCACTIVATE, TRUE, 0);

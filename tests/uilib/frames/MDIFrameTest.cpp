@@ -1105,29 +1105,57 @@ TEST_F(MDIFrameTest, ATabDraggedAlongItsOwnStripPassesItsNeighbours)
 
 namespace {
 
-// Fails, on this thread, the creation of the window that carries dragged documents out of their frame (a pop-up
-// tool window, disabled and topmost, without a parent): its WM_CREATE answers -1.
-WNDPROC g_carrierProc = nullptr;
+// Fails, on this thread, the creation of the next window the predicate picks: its WM_CREATE answers -1.
+WNDPROC g_failedWindowProc = nullptr;
+bool (*g_failWindow)(const CREATESTRUCTW&) = nullptr;
 
-LRESULT CALLBACK FailingCarrierProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK FailingWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_CREATE)
         return -1;
-    return ::CallWindowProcW(g_carrierProc, window, message, wParam, lParam);
+    return ::CallWindowProcW(g_failedWindowProc, window, message, wParam, lParam);
 }
 
-LRESULT CALLBACK FailDragCarrier(int code, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK FailWindowCreation(int code, WPARAM wParam, LPARAM lParam)
 {
-    if (code == HCBT_CREATEWND) {
-        const CREATESTRUCTW* create = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs;
-        if ((create->style & (WS_POPUP | WS_DISABLED)) == (WS_POPUP | WS_DISABLED) && create->hwndParent == nullptr &&
-            (create->dwExStyle & (WS_EX_TOOLWINDOW | WS_EX_TOPMOST)) == (WS_EX_TOOLWINDOW | WS_EX_TOPMOST)) {
-            const HWND window = reinterpret_cast<HWND>(wParam);
-            g_carrierProc = reinterpret_cast<WNDPROC>(
-                ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FailingCarrierProc)));
-        }
+    if (code == HCBT_CREATEWND && g_failWindow(*reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs)) {
+        const HWND window = reinterpret_cast<HWND>(wParam);
+        g_failedWindowProc = reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FailingWindowProc)));
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Installs the hook for the windows the predicate picks; removed when it goes.
+struct FailedCreations {
+    HHOOK hook;
+    explicit FailedCreations(bool (*pick)(const CREATESTRUCTW&))
+    {
+        g_failWindow = pick;
+        hook = ::SetWindowsHookExW(WH_CBT, FailWindowCreation, nullptr, ::GetCurrentThreadId());
+    }
+    ~FailedCreations() { Remove(); }
+    void Remove()
+    {
+        if (hook != nullptr)
+            ::UnhookWindowsHookEx(hook);
+        hook = nullptr;
+    }
+};
+
+// The window that carries dragged documents out of their frame: a pop-up tool window, disabled and topmost, without
+// a parent.
+bool IsDragCarrier(const CREATESTRUCTW& create)
+{
+    return (create.style & (WS_POPUP | WS_DISABLED)) == (WS_POPUP | WS_DISABLED) && create.hwndParent == nullptr &&
+           (create.dwExStyle & (WS_EX_TOOLWINDOW | WS_EX_TOPMOST)) == (WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
+}
+
+// The drop-feedback rectangle: a pop-up tool window, topmost, with no caption.
+bool IsFeedbackRect(const CREATESTRUCTW& create)
+{
+    return static_cast<DWORD>(create.style) == 0x80000100u &&
+           (create.dwExStyle & (WS_EX_TOOLWINDOW | WS_EX_TOPMOST)) == (WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
 }
 
 } // namespace
@@ -1142,8 +1170,8 @@ TEST_F(MDIFrameTest, ADragWhoseCarrierCannotBeMadeKeepsItWithoutAWindow)
     ASSERT_EQ(3, group->GetTabCount());
     CRect frameRect;
     frame->GetWindowRect(frameRect);
-    const HHOOK hook = ::SetWindowsHookExW(WH_CBT, FailDragCarrier, nullptr, ::GetCurrentThreadId());
-    ASSERT_NE(nullptr, hook);
+    FailedCreations failing(IsDragCarrier);
+    ASSERT_NE(nullptr, failing.hook);
     group->SetCapture();
     ASSERT_EQ(group->GetSafeHwnd(), ::GetCapture());
     CLxMDIChildDragWnd* carrier = nullptr;
@@ -1162,7 +1190,7 @@ TEST_F(MDIFrameTest, ADragWhoseCarrierCannotBeMadeKeepsItWithoutAWindow)
             carrier = Client().m_pChildDragWnd;
         EXPECT_EQ(carrier, Client().m_pChildDragWnd) << "made again on a later move";
     }
-    ::UnhookWindowsHookEx(hook);
+    failing.Remove();
     EXPECT_EQ(nullptr, g_hwndChildDragWnd);
     Client().SendMessage(LXM_ON_CANCELTABMOVE);
     ::ReleaseCapture();
@@ -1172,32 +1200,12 @@ TEST_F(MDIFrameTest, ADragWhoseCarrierCannotBeMadeKeepsItWithoutAWindow)
     EXPECT_EQ(3, group->GetTabCount());
 }
 
-namespace {
-
-// Fails, on this thread, the creation of the drop-feedback rectangle (a pop-up tool window, topmost, with no
-// caption): its WM_CREATE answers -1.
-LRESULT CALLBACK FailFeedbackRect(int code, WPARAM wParam, LPARAM lParam)
-{
-    if (code == HCBT_CREATEWND) {
-        const CREATESTRUCTW* create = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs;
-        if (static_cast<DWORD>(create->style) == 0x80000100u &&
-            (create->dwExStyle & (WS_EX_TOOLWINDOW | WS_EX_TOPMOST)) == (WS_EX_TOOLWINDOW | WS_EX_TOPMOST)) {
-            const HWND window = reinterpret_cast<HWND>(wParam);
-            g_carrierProc = reinterpret_cast<WNDPROC>(
-                ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FailingCarrierProc)));
-        }
-    }
-    return ::CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
-} // namespace
-
 // A drop-feedback rectangle whose window cannot be made leaves no object behind and is not deleted a second time:
 // the window's own clean-up has deleted it; later feedback makes a new one.
 TEST_F(MDIFrameTest, DropFeedbackWhoseWindowCannotBeMadeIsGivenUpOnce)
 {
-    const HHOOK hook = ::SetWindowsHookExW(WH_CBT, FailFeedbackRect, nullptr, ::GetCurrentThreadId());
-    ASSERT_NE(nullptr, hook);
+    FailedCreations failing(IsFeedbackRect);
+    ASSERT_NE(nullptr, failing.hook);
     CRect client;
     Client().GetWindowRect(client);
     const CRect feedback(client.left + 10, client.top + 10, client.left + 110, client.top + 80);
@@ -1206,7 +1214,7 @@ TEST_F(MDIFrameTest, DropFeedbackWhoseWindowCannotBeMadeIsGivenUpOnce)
         Client().ShowDropFeedback(&feedback);
         EXPECT_EQ(nullptr, Client().m_pDragRectWnd);
     }
-    ::UnhookWindowsHookEx(hook);
+    failing.Remove();
     Client().ShowDropFeedback(&feedback);
     ASSERT_NE(nullptr, Client().m_pDragRectWnd);
     EXPECT_TRUE(::IsWindowVisible(Client().m_pDragRectWnd->GetSafeHwnd()));

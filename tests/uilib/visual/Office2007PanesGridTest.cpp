@@ -312,25 +312,7 @@ TEST_F(Office2007PanesGrid, CollapseArrowOnlyWhenItFits)
 // A collapsible tool-box group shows its icon only where it fits in what the expand box leaves of the caption.
 TEST_F(Office2007PanesGrid, ToolBoxGroupIconMustFitRightOfTheExpandBox)
 {
-    HDC screen = ::GetDC(nullptr);
-    HBITMAP image = ::CreateCompatibleBitmap(screen, 16, 16);
-    HBITMAP mask = ::CreateBitmap(16, 16, 1, 1, nullptr);
-    HDC dc = ::CreateCompatibleDC(screen);
-    HGDIOBJ old = ::SelectObject(dc, image);
-    ::PatBlt(dc, 0, 0, 16, 16, WHITENESS);
-    const RECT all = {0, 0, 16, 16};
-    HBRUSH red = ::CreateSolidBrush(RGB(255, 0, 0));
-    ::FillRect(dc, &all, red);
-    ::SelectObject(dc, mask);
-    ::PatBlt(dc, 0, 0, 16, 16, BLACKNESS);
-    ::SelectObject(dc, old);
-    ::DeleteObject(red);
-    ::DeleteDC(dc);
-    ::ReleaseDC(nullptr, screen);
-    ICONINFO info = {TRUE, 0, 0, mask, image};
-    HICON icon = ::CreateIconIndirect(&info);
-    ::DeleteObject(image);
-    ::DeleteObject(mask);
+    HICON icon = SolidIcon(RGB(255, 0, 0));
     ASSERT_NE(icon, nullptr);
 
     const CRect caption(0, 0, 120, 20);

@@ -661,24 +661,7 @@ TEST_F(Office2007Look, MaximisedCaptionFillsTheVisibleBarAndKeepsTheIconInside)
     ASSERT_GT(borders.cy, 0);
     const int width = 400;
     const int bottom = borders.cy + ::GetSystemMetrics(SM_CYCAPTION);
-    HDC screen = ::GetDC(nullptr);
-    HBITMAP image = ::CreateCompatibleBitmap(screen, 16, 16);
-    HBITMAP mask = ::CreateBitmap(16, 16, 1, 1, nullptr);
-    HDC dc = ::CreateCompatibleDC(screen);
-    HGDIOBJ old = ::SelectObject(dc, image);
-    const RECT all = {0, 0, 16, 16};
-    HBRUSH red = ::CreateSolidBrush(RGB(255, 0, 0));
-    ::FillRect(dc, &all, red);
-    ::SelectObject(dc, mask);
-    ::PatBlt(dc, 0, 0, 16, 16, BLACKNESS);
-    ::SelectObject(dc, old);
-    ::DeleteObject(red);
-    ::DeleteDC(dc);
-    ::ReleaseDC(nullptr, screen);
-    ICONINFO info = {TRUE, 0, 0, mask, image};
-    HICON icon = ::CreateIconIndirect(&info);
-    ::DeleteObject(image);
-    ::DeleteObject(mask);
+    HICON icon = SolidIcon(RGB(255, 0, 0));
     ASSERT_NE(icon, nullptr);
     TestSurface surface(width, bottom, kBack);
     look->DrawFrameCaption(&surface.Dc(), CRect(-borders.cx, -borders.cy, width + borders.cx, bottom), style, 0, L"",
