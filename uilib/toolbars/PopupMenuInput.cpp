@@ -47,10 +47,8 @@ void CLxPopupMenu::OnKeyDown(UINT key, UINT repeat, UINT flags)
             DropNeighbourMenu(parentBar, FALSE);
             return;
         }
-        // A ribbon element's sub-menu has no bar of its own to go back through: Left closes it.
-        if (GetParentPopupMenu() != nullptr)
-            CloseMenu(TRUE);
-        else if (m_parentButton != nullptr && m_parentButton->IsDroppedDown())
+        // A ribbon popup's panel closes its sub-menus on Left itself, before this handler sees the key.
+        if (m_parentButton != nullptr && m_parentButton->IsDroppedDown())
             CloseMenu(FALSE);
         return;
     case VK_RIGHT: {

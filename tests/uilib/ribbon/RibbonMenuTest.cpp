@@ -1313,6 +1313,61 @@ TEST_F(RibbonMenusTest, AGalleryInAMenuOpensItsPopupAsASubMenuOfThatMenu)
     EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
 }
 
+// Left in a menu's sub-menus, by real keys: on an icon of a one-column gallery popup it finds nowhere to go and the
+// popup stays open; in a button's sub-items it closes them and the menu takes the keys again.
+TEST_F(RibbonMenusTest, LeftKeepsAGalleryPopupOpenAndClosesAButtonsSubMenu)
+{
+    auto* owner = new CLxRibbonButton(0, L"Format", -1, -1);
+    owner->SetDefaultCommand(FALSE);
+    owner->AddSubItem(new CLxRibbonButton(kFirstItemCmd, L"Picture"));
+    auto* gallery = new CLxRibbonPaletteButton(kFirstItemCmd + 2, L"Styles");
+    FillStrip(gallery->images, 16, 3, PopupItemColor);
+    gallery->SetItems(3);
+    gallery->buttonMode = TRUE;
+    gallery->menuColumns = 1;
+    owner->AddSubItem(gallery);
+    auto* shapes = new CLxRibbonButton(0, L"Shapes");
+    shapes->SetDefaultCommand(FALSE);
+    shapes->AddSubItem(new CLxRibbonButton(kFirstItemCmd + 4, L"Circle"));
+    shapes->AddSubItem(new CLxRibbonButton(kFirstItemCmd + 5, L"Square"));
+    owner->AddSubItem(shapes);
+    panel->Add(owner);
+    ShowFrame(frame);
+    CLxRibbonPanelMenu* menu = ClickOpens(frame->ribbon, owner);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanelMenuBar& bar = menu->GetPanelMenuBar();
+    CLxBaseRibbonElement* galleryCopy = bar.GetPanel()->GetElement(1);
+    CLxBaseRibbonElement* shapesCopy = bar.GetPanel()->GetElement(2);
+    ASSERT_EQ(gallery, galleryCopy->original);
+    ASSERT_EQ(shapes, shapesCopy->original);
+
+    CLxRibbonPanelMenu* popup = HoverUntilOpen(bar, galleryCopy);
+    ASSERT_NE(nullptr, popup);
+    ASSERT_EQ(menu, popup->GetParentPopupMenu());
+    CLxRibbonPanel* icons = popup->GetPanelMenuBar().GetPanel();
+    TypeKey(VK_DOWN);
+    TypeKey(VK_DOWN);
+    CLxBaseRibbonElement* second = icons->GetHighlighted();
+    ASSERT_NE(nullptr, DYNAMIC_DOWNCAST(CLxRibbonPaletteIcon, second));
+    TypeKey(VK_LEFT);
+    ASSERT_TRUE(StillOpen(galleryCopy, popup)) << "Left closed the gallery popup";
+    EXPECT_EQ(second, icons->GetHighlighted());
+    EXPECT_EQ(popup, CLxPopupMenu::GetActiveMenu());
+    TypeKey(VK_ESCAPE);
+    ASSERT_TRUE(PumpAppMessagesUntil([galleryCopy] { return galleryCopy->popupMenu == nullptr; }));
+    ASSERT_TRUE(StillOpen(owner, menu));
+
+    CLxRibbonPanelMenu* sub = HoverUntilOpen(bar, shapesCopy);
+    ASSERT_NE(nullptr, sub);
+    TypeKey(VK_DOWN);
+    ASSERT_EQ(sub->GetPanelMenuBar().GetPanel()->GetElement(0), sub->GetPanelMenuBar().GetPanel()->GetHighlighted());
+    TypeKey(VK_LEFT);
+    EXPECT_TRUE(PumpAppMessagesUntil([shapesCopy] { return shapesCopy->popupMenu == nullptr; }));
+    ASSERT_TRUE(StillOpen(owner, menu));
+    EXPECT_EQ(menu, CLxPopupMenu::GetActiveMenu());
+    EXPECT_EQ(shapesCopy, bar.GetPanel()->GetHighlighted());
+}
+
 TEST_F(RibbonMenusTest, ArrowsAndTabMoveThroughTheMenuAndVerticalNavigationKeepsToMenuLookItems)
 {
     struct Case {
