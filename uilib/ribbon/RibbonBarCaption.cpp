@@ -151,6 +151,8 @@ CRect CLxRibbonBar::GetSysIconRect()
         return CRect();
     CRect square = captionRect;
     square.right = square.left + square.Height();
+    // On glass the toolbar can start beyond the square only when the round application button lies in the caption row
+    // before it; reaching on to the toolbar would take the presses of that button, which come after this area's.
     if (captionOnGlass && captionShown && !quickAccessToolbar.rect.IsRectEmpty())
         square.right = std::min<int>(square.right, quickAccessToolbar.rect.left - 1);
     return square;

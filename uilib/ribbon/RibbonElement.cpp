@@ -918,20 +918,20 @@ void CLxBaseRibbonElement::OnUpdateCmdUI(CLxRibbonCmdUI* cmdUI, CFrameWnd* targe
 
 void CLxBaseRibbonElement::OnLButtonDown(CPoint)
 {
-    // A click closes the menus that other elements have open: in the panel, and outside a popup also in the bar's
-    // own rows and in the category.
-    const auto closeOther = [this](CLxBaseRibbonElement* dropped) {
-        if (dropped != nullptr && dropped != this)
+    // A click closes the menus open in the panel, and outside a popup also in the bar's own rows and in the category,
+    // the clicked element's own menu included: an element that opens a menu on the press opens a fresh one after this.
+    const auto close = [](CLxBaseRibbonElement* dropped) {
+        if (dropped != nullptr)
             dropped->ClosePopupMenu();
     };
     CLxRibbonPanel* panel = GetParentPanel();
-    closeOther(panel != nullptr ? panel->GetDroppedDown() : nullptr);
+    close(panel != nullptr ? panel->GetDroppedDown() : nullptr);
     if (parentMenuBar != nullptr)
         return;
     if (auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, parentWnd))
-        closeOther(bar->GetDroppedDown());
+        close(bar->GetDroppedDown());
     if (parentCategory != nullptr)
-        closeOther(parentCategory->GetDroppedDown());
+        close(parentCategory->GetDroppedDown());
 }
 
 void CLxBaseRibbonElement::OnMouseMove(CPoint)

@@ -858,8 +858,8 @@ TEST(RibbonElement, QuickAccessTakesAnyCommandTheToolbarDoesNotReserve)
     }
 }
 
-// A click on an element closes the menus other elements have open in the category and in the bar's own rows.
-TEST(RibbonElement, ClickClosesOtherMenusOfTheCategoryAndTheBar)
+// A click on an element closes the menus open in its panel, the category and the bar's own rows, its own included.
+TEST(RibbonElement, ClickClosesTheMenusOpenInThePanelTheCategoryAndTheBar)
 {
     CLxRibbonBar bar;
     TestCategory category;
@@ -874,17 +874,13 @@ TEST(RibbonElement, ClickClosesOtherMenusOfTheCategoryAndTheBar)
     second->Add(inCategory);
     bar.AddToTabs(inTabRow);
     clicked->SetParentWnd(&bar);
-    CClosingButton* const open[] = {inPanel, inCategory, inTabRow};
+    CClosingButton* const open[] = {inPanel, inCategory, inTabRow, clicked};
     for (CClosingButton* element : open) {
         element->droppedDown = TRUE;
         clicked->OnLButtonDown(CPoint(0, 0));
         EXPECT_LE(1, element->closes) << CStringA(element->GetText()).GetString();
         element->droppedDown = FALSE;
     }
-    clicked->droppedDown = TRUE;
-    clicked->OnLButtonDown(CPoint(0, 0));
-    EXPECT_EQ(0, clicked->closes) << "its own menu stays";
-    clicked->droppedDown = FALSE;
 }
 
 // An element tells the menu it opens that it is the menu's element, and forgets a menu it closes.
