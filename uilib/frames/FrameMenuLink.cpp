@@ -190,6 +190,12 @@ public:
         return popup->GetParentButtonRect(buttonRect);
     }
     BOOL OpenedByRibbon(CWnd* menu) override { return PopupSays(menu, &CLxPopupMenu::BelongsToRibbonElement); }
+    CWnd* FindMenuWithChildPopup(HWND& childPopup) override { return CLxPopupMenu::FindMenuWithChildPopup(childPopup); }
+    void ForgetChildPopup(CWnd* owner) override
+    {
+        if (CLxPopupMenu* popup = AsPopupMenu(owner))
+            popup->ForgetChildPopup();
+    }
     BOOL StaysOpenOnAppDeactivate(CWnd* menu) override
     {
         return PopupSays(menu, &CLxPopupMenu::StaysOpenOnAppDeactivate);

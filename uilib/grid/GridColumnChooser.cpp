@@ -72,11 +72,14 @@ void CLxGridCtrl::OnColumnChooserClosed(CWnd* chooser, BOOL destroyed)
 {
     if (m_pColumnChooser != chooser)
         return;
-    m_bColumnChooserVisible = FALSE;
-    if (destroyed)
+    // A chooser going with its window's owner was not closed by the user: it stays marked visible, so that the
+    // state saved while the windows go reopens it.
+    if (destroyed) {
         m_pColumnChooser = nullptr;
-    else
-        OnHideColumnChooser();
+        return;
+    }
+    m_bColumnChooserVisible = FALSE;
+    OnHideColumnChooser();
 }
 
 void CLxGridCtrl::OnColumnChooserMoved(const CRect& rect)

@@ -565,6 +565,19 @@ CLxPopupMenu* CLxPopupMenu::GetActiveMenu()
     return CWnd::FromHandlePermanent(ActiveMenu->GetSafeHwnd()) == ActiveMenu ? ActiveMenu : nullptr;
 }
 
+// Only a mini toolbar is ever set as a child popup, so a window still open stands for an open mini toolbar.
+CLxPopupMenu* CLxPopupMenu::FindMenuWithChildPopup(HWND& childPopup)
+{
+    childPopup = nullptr;
+    for (CLxPopupMenu* menu = GetActiveMenu(); menu != nullptr; menu = menu->GetParentPopupMenu()) {
+        if (menu->m_childPopup != nullptr && ::IsWindow(menu->m_childPopup)) {
+            childPopup = menu->m_childPopup;
+            return menu;
+        }
+    }
+    return nullptr;
+}
+
 BOOL CLxPopupMenu::IsMouseHookInstalled()
 {
     return g_menuMouseHook != nullptr;

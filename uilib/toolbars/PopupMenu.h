@@ -195,6 +195,12 @@ public:
     // Sends a key to the active menu when one is open (the frames and bars call it); TRUE when taken.
     static BOOL TranslateMenuKey(MSG* msg);
     static CLxPopupMenu* GetActiveMenu();
+    // The first menu of the active chain that owns a child popup window still open, with that window; null
+    // (childPopup null) when none does.
+    static CLxPopupMenu* FindMenuWithChildPopup(HWND& childPopup);
+    // A temporary popup shown with the menu (a mini toolbar beside a context menu); closed with the menu.
+    void SetChildPopup(HWND popup) { m_childPopup = popup; }
+    void ForgetChildPopup() { m_childPopup = nullptr; }
     // TRUE while a popup menu owns the thread's mouse watch.
     static BOOL IsMouseHookInstalled();
     static int GetLiveMenuCount();

@@ -330,6 +330,40 @@ TEST_F(FrameMenuBarTest, AClickOnTheViewThatClosesAMenuReachesTheViewOnlyWhenThe
     }
 }
 
+// A temporary child popup of the open menu (a mini toolbar beside a context menu) is no outside place: moves over
+// it are not swallowed, and a click on it closes the menu but leaves the child popup open.
+TEST_F(FrameMenuBarTest, TheMenusChildPopupTakesMovesAndAClickThereClosesOnlyTheMenu)
+{
+    CRect frameRect;
+    frame->GetWindowRect(frameRect);
+    HMENU items = ::CreatePopupMenu();
+    ::AppendMenuW(items, MF_STRING, ID_MENUJOIN_OPEN, L"&Open");
+    auto* menu = new CLxPopupMenu;
+    ASSERT_TRUE(menu->CreatePopup(frame, frameRect.left + 10, frameRect.top + 10, items, FALSE, TRUE));
+    const HWND menuWnd = menu->GetSafeHwnd();
+    PumpThroughAppLoop();
+    ASSERT_EQ(menu, CLxPopupMenu::GetActiveMenu());
+    CRect menuRect;
+    menu->GetWindowRect(menuRect);
+    CWnd child;
+    const CRect childRect(menuRect.right + 40, menuRect.top, menuRect.right + 140, menuRect.top + 40);
+    ASSERT_TRUE(child.CreateEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE,
+                               childRect, nullptr, 0));
+    menu->SetChildPopup(child.GetSafeHwnd());
+    const CPoint onChild = childRect.CenterPoint();
+    const CPoint elsewhere(childRect.right + 40, childRect.bottom + 40);
+    MSG move = {child.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(50, 20), 0, onChild};
+    EXPECT_FALSE(frame->PreTranslateMessage(&move));
+    MSG away = {frameHandle, WM_MOUSEMOVE, 0, 0, 0, elsewhere};
+    EXPECT_TRUE(frame->PreTranslateMessage(&away));
+    MSG click = {child.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 20), 0, onChild};
+    EXPECT_FALSE(frame->PreTranslateMessage(&click));
+    PumpThroughAppLoop();
+    EXPECT_FALSE(::IsWindow(menuWnd));
+    EXPECT_TRUE(::IsWindow(child.GetSafeHwnd()));
+    child.DestroyWindow();
+}
+
 TEST_F(FrameMenuBarTest, ClickOnTheTitleThatOpenedTheMenuClosesItWithoutOpeningItAgain)
 {
     const CPoint title = frame->menuBar.GetButton(kMjFileTitle)->m_rect.CenterPoint();

@@ -133,6 +133,39 @@ TEST_F(GridColumnChooserTest, ClosingHidesItAndTellsTheOwner)
     EXPECT_TRUE(grid.IsColumnChooserVisible());
 }
 
+// Only the user's close marks the chooser closed; one that goes with its owner frame stays marked open, for the
+// state saved then, while the grid forgets it.
+TEST_F(GridColumnChooserTest, OnlyTheUsersCloseMarksTheChooserClosed)
+{
+    struct Case {
+        const char* name;
+        bool userCloses;
+        BOOL visibleAfter;
+        int hidesAfter;
+    };
+    Columns(3);
+    // The frame's going ends the test's windows: it comes last.
+    for (const Case& c : {Case{"user closes", true, FALSE, 1}, Case{"frame goes", false, TRUE, 0}}) {
+        SCOPED_TRACE(c.name);
+        owner.hides = 0;
+        grid.ShowColumnChooser(TRUE);
+        CLxGridColumnChooser* chooser = Chooser();
+        ASSERT_NE(chooser, nullptr);
+        if (c.userCloses) {
+            chooser->SendMessage(WM_CLOSE);
+            EXPECT_EQ(Chooser(), chooser);
+        } else {
+            owner.DestroyWindow();
+            EXPECT_EQ(chooser->GetSafeHwnd(), nullptr);
+            EXPECT_TRUE(LxGridCtrlTestAccess::StateChooserVisible(grid));
+            delete chooser;
+            EXPECT_EQ(Chooser(), nullptr);
+        }
+        EXPECT_EQ(LxGridCtrlTestAccess::StateChooserVisible(grid), c.visibleAfter);
+        EXPECT_EQ(owner.hides, c.hidesAfter);
+    }
+}
+
 // The system menu offers only Move and, last, Hide in place of Close.
 TEST_F(GridColumnChooserTest, SystemMenuEndsWithHide)
 {
