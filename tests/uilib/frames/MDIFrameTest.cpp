@@ -299,6 +299,17 @@ protected:
 
     CLxMainClientAreaWnd& Client() { return frame->GetClientArea(); }
     CLxTabWnd* Group(size_t index) { return Client().TabGroups().at(index); }
+    // The last detached frame of the frame list, or null.
+    static CLxMDIFrameWnd* DetachedFrame()
+    {
+        CLxMDIFrameWnd* detached = nullptr;
+        for (POSITION pos = CLxFrameImpl::FrameList.GetHeadPosition(); pos != nullptr;) {
+            auto* mdi = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, CLxFrameImpl::FrameList.GetNext(pos));
+            if (mdi != nullptr && mdi->IsDetached())
+                detached = mdi;
+        }
+        return detached;
+    }
     HWND ActiveChild() { return frame->MDIGetActive() != nullptr ? frame->MDIGetActive()->GetSafeHwnd() : nullptr; }
 
     CString Label(CLxTabWnd* group, int index)
@@ -1322,12 +1333,7 @@ TEST_F(MDIFrameTest, TabDraggedOutOfTheFrameDetachesAndComesBack)
     CRect frameRect;
     frame->GetWindowRect(frameRect);
     DragTab(group, group->GetActiveTab(), CPoint(frameRect.right + 150, frameRect.top + 120));
-    CLxMDIFrameWnd* detached = nullptr;
-    for (POSITION pos = CLxFrameImpl::FrameList.GetHeadPosition(); pos != nullptr;) {
-        auto* mdi = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, CLxFrameImpl::FrameList.GetNext(pos));
-        if (mdi != nullptr && mdi->IsDetached())
-            detached = mdi;
-    }
+    CLxMDIFrameWnd* detached = DetachedFrame();
     ASSERT_NE(nullptr, detached);
     EXPECT_EQ(detached->m_hWndMDIClient, ::GetParent(moved));
     EXPECT_EQ(detached, DYNAMIC_DOWNCAST(CLxMDIChildWnd, CWnd::FromHandlePermanent(moved))->m_pMDIFrame);
@@ -1376,12 +1382,7 @@ TEST_F(MDIFrameTest, ADocumentDroppedIntoAFrameLeavesItsOtherWindowsUnpainted)
     CRect frameRect;
     frame->GetWindowRect(frameRect);
     DragTab(group, group->GetActiveTab(), CPoint(frameRect.right + 150, frameRect.top + 120));
-    CLxMDIFrameWnd* detached = nullptr;
-    for (POSITION pos = CLxFrameImpl::FrameList.GetHeadPosition(); pos != nullptr;) {
-        auto* mdi = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, CLxFrameImpl::FrameList.GetNext(pos));
-        if (mdi != nullptr && mdi->IsDetached())
-            detached = mdi;
-    }
+    CLxMDIFrameWnd* detached = DetachedFrame();
     ASSERT_NE(nullptr, detached);
     ASSERT_TRUE(detached->OnMoveChildToOtherFrame(DYNAMIC_DOWNCAST(CLxMDIChildWnd, frame->MDIGetActive())));
     CLxTabWnd* detachedGroup = detached->GetClientArea().TabGroups().front();

@@ -1014,15 +1014,26 @@ TEST_F(RibbonMenusTest, SplitButtonArrowOpensTheMenuAndItsMainPartSendsTheComman
     EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
 }
 
+namespace {
+
+// "Shapes", an item with its own sub-items Circle and Square.
+CLxRibbonButton* ShapesItem()
+{
+    auto* shapes = new CLxRibbonButton(0, L"Shapes");
+    shapes->SetDefaultCommand(FALSE);
+    shapes->AddSubItem(new CLxRibbonButton(kFirstItemCmd + 4, L"Circle"));
+    shapes->AddSubItem(new CLxRibbonButton(kFirstItemCmd + 5, L"Square"));
+    return shapes;
+}
+
+} // namespace
+
 TEST_F(RibbonMenusTest, AnItemWithItsOwnSubItemsOpensItsSubMenuUnderThePointer)
 {
     auto* owner = new CLxRibbonButton(0, L"Insert", -1, -1);
     owner->SetDefaultCommand(FALSE);
     owner->AddSubItem(new CLxRibbonButton(kFirstItemCmd, L"Picture"));
-    auto* shapes = new CLxRibbonButton(0, L"Shapes");
-    shapes->SetDefaultCommand(FALSE);
-    shapes->AddSubItem(new CLxRibbonButton(kFirstItemCmd + 4, L"Circle"));
-    shapes->AddSubItem(new CLxRibbonButton(kFirstItemCmd + 5, L"Square"));
+    auto* shapes = ShapesItem();
     owner->AddSubItem(shapes);
     panel->Add(owner);
     ShowFrame(frame);
@@ -1089,10 +1100,7 @@ CLxRibbonButton* AddShapesMenu(CLxRibbonPanel* panel)
     auto* owner = new CLxRibbonButton(0, L"Insert", -1, -1);
     owner->SetDefaultCommand(FALSE);
     owner->AddSubItem(new CLxRibbonButton(kFirstItemCmd, L"Picture"));
-    auto* shapes = new CLxRibbonButton(0, L"Shapes");
-    shapes->SetDefaultCommand(FALSE);
-    shapes->AddSubItem(new CLxRibbonButton(kFirstItemCmd + 4, L"Circle"));
-    shapes->AddSubItem(new CLxRibbonButton(kFirstItemCmd + 5, L"Square"));
+    auto* shapes = ShapesItem();
     owner->AddSubItem(shapes);
     owner->AddSubItem(new CLxRibbonButton(kFirstItemCmd + 1, L"Text"));
     panel->Add(owner);
@@ -1326,10 +1334,7 @@ TEST_F(RibbonMenusTest, LeftKeepsAGalleryPopupOpenAndClosesAButtonsSubMenu)
     gallery->buttonMode = TRUE;
     gallery->menuColumns = 1;
     owner->AddSubItem(gallery);
-    auto* shapes = new CLxRibbonButton(0, L"Shapes");
-    shapes->SetDefaultCommand(FALSE);
-    shapes->AddSubItem(new CLxRibbonButton(kFirstItemCmd + 4, L"Circle"));
-    shapes->AddSubItem(new CLxRibbonButton(kFirstItemCmd + 5, L"Square"));
+    auto* shapes = ShapesItem();
     owner->AddSubItem(shapes);
     panel->Add(owner);
     ShowFrame(frame);
