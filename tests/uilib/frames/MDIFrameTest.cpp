@@ -3547,13 +3547,17 @@ TEST_F(MDIFrameTest, WindowMenuListsTheWindowsAndChoosingOneActivatesIt)
     ASSERT_GE(otherEntry, 0);
     const HWND chosen = ::GetDlgItem(frame->m_hWndMDIClient, static_cast<int>(0xFF00 + otherEntry));
     const CPoint point = bar.GetButton(3 + otherEntry)->m_rect.CenterPoint();
+    // The pointer rests on the entry, as a user's does, so that nothing of the menu sees it leave before the click.
+    CPoint screen = point;
+    bar.ClientToScreen(&screen);
+    ASSERT_TRUE(PlacePointerAt(screen));
     for (int move = 0; move < 2; ++move)
         ::PostMessageW(bar.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
     PumpThroughAppLoop();
     PostClick(bar, point);
-    PumpThroughAppLoop();
-    EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
-    EXPECT_EQ(chosen, ActiveChild());
+    const auto chosenAndClosed = [&] { return CLxPopupMenu::GetActiveMenu() == nullptr && ActiveChild() == chosen; };
+    EXPECT_TRUE(PumpAppMessagesUntil(chosenAndClosed))
+        << "menu " << CLxPopupMenu::GetActiveMenu() << ", active " << ActiveChild() << " where " << chosen;
 }
 
 // With more windows than the framework lists, the window menu ends in the framework's more-windows entry, or in the
